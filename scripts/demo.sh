@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds qoro in Release and runs it on the bundled demo content.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+BUILD=${BUILD_DIR:-build/release}
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORO_BUILD_TESTS=OFF >/dev/null
+cmake --build "$BUILD" -j "$(nproc)" --target qoro
+RUN_DIR=${RUN_DIR:-build/demo-run}
+mkdir -p "$RUN_DIR"
+"$BUILD/src/app/qoro" --content content/demo --run-dir "$RUN_DIR" --frames "${FRAMES:-300}"
+echo "demo: log at $RUN_DIR/Log/log"
+tail -n 20 "$RUN_DIR/Log/log"

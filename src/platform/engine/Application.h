@@ -1,0 +1,90 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, WindowsEditor, OSXEditor, LinuxEditor };
+
+// What the engine tells about the running application. Headless: every value
+// is a setting, made by the host (qoro's command line) or by a test.
+class Application {
+public:
+    static const std::string& persistentDataPath() { return state().persistentDataPath; }
+    static void set_persistentDataPath(std::string p) { state().persistentDataPath = std::move(p); }
+    static const std::string& dataPath() { return state().dataPath; }
+    static void set_dataPath(std::string p) { state().dataPath = std::move(p); }
+    static const std::string& streamingAssetsPath() { return state().streamingAssetsPath; }
+    static void set_streamingAssetsPath(std::string p) { state().streamingAssetsPath = std::move(p); }
+    static RuntimePlatform platform() { return state().platform; }
+    static void set_platform(RuntimePlatform p) { state().platform = p; }
+    static bool isEditor() {
+        auto p = platform();
+        return p == RuntimePlatform::WindowsEditor || p == RuntimePlatform::OSXEditor ||
+               p == RuntimePlatform::LinuxEditor;
+    }
+    static const char* platformName();
+    static const std::string& version() { return state().version; }
+    static void set_version(std::string v) { state().version = std::move(v); }
+    static int targetFrameRate() { return state().targetFrameRate; }
+    static void set_targetFrameRate(int fps) { state().targetFrameRate = fps; }
+
+    // URLs the program asked the platform to open, in order (headless: only recorded).
+    static void OpenURL(const std::string& url) { state().openedUrls.push_back(url); }
+    static const std::vector<std::string>& openedUrls() { return state().openedUrls; }
+
+    // Asks the host to quit at the end of the frame.
+    static void Quit() { state().quitRequested = true; }
+    static bool quitRequested() { return state().quitRequested; }
+
+    static void Reset() { state() = State{}; }
+
+private:
+    struct State {
+        std::string persistentDataPath, dataPath, streamingAssetsPath;
+        RuntimePlatform platform = RuntimePlatform::Android;
+        std::string version = "1.0.0";
+        int targetFrameRate = -1;
+        std::vector<std::string> openedUrls;
+        bool quitRequested = false;
+    };
+    static State& state() {
+        static State s;
+        return s;
+    }
+};
+
+// Graphics and device facts the program logs and scores.
+class SystemInfo {
+public:
+    static const std::string& graphicsDeviceType() { return state().graphicsDeviceType; }
+    static void set_graphicsDeviceType(std::string t) { state().graphicsDeviceType = std::move(t); }
+    static const std::string& deviceModel() { return state().deviceModel; }
+    static void set_deviceModel(std::string m) { state().deviceModel = std::move(m); }
+    static void Reset() { state() = State{}; }
+
+private:
+    struct State {
+        std::string graphicsDeviceType = "Null";
+        std::string deviceModel = "headless";
+    };
+    static State& state() {
+        static State s;
+        return s;
+    }
+};
+
+// The engine's quality presets: names and the current level index.
+class QualitySettings {
+public:
+    static int GetQualityLevel() { return level(); }
+    static void SetQualityLevel(int l) { level() = l; }
+
+private:
+    static int& level() {
+        static int l = 0;
+        return l;
+    }
+};
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#include "platform/engine/Debug.h"
+
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct Hub {
+    std::mutex lock;
+    std::vector<std::pair<int, std::shared_ptr<Debug::Receiver>>> receivers;
+    int nextToken = 1;
+    bool echo = false;
+    int echoMin = 2;
+};
+
+Hub& TheHub() {
+    static Hub hub;
+    return hub;
+}
+
+// Error, Exception and Assert outrank Warning, which outranks Log.
+int Severity(LogType t) {
+    switch (t) {
+        case LogType::Log: return 0;
+        case LogType::Warning: return 1;
+        default: return 2;
+    }
+}
+
+std::string Demangle(const char* symbol) {
+    // backtrace_symbols gives "module(name+offset) [address]".
+    std::string s(symbol);
+    size_t open = s.find('('), plus = s.find('+', open);
+    if (open == std::string::npos || plus == std::string::npos || plus == open + 1) return s;
+    std::string mangled = s.substr(open + 1, plus - open - 1);
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? std::string(name.get()) : mangled;
+}
+
+}  // namespace
+
+const char* LogTypeName(LogType t) {
+    switch (t) {
+        case LogType::Error: return "Error";
+        case LogType::Assert: return "Assert";
+        case LogType::Warning: return "Warning";
+        case LogType::Log: return "Log";
+        case LogType::Exception: return "Exception";
+    }
+    return "Log";
+}
+
+std::string CurrentStackTrace(int skipFrames) {
+    void* frames[48];
+    int n = backtrace(frames, 48);
+    std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, n), std::free);
+    std::string out;
+    for (int i = skipFrames; symbols && i < n; ++i) {
+        out += "  at ";
+        out += Demangle(symbols.get()[i]);
+        out += '\n';
+    }
+    if (!out.empty()) out.pop_back();
+    return out;
+}
+
+void Debug::LogException(const std::exception& e) { Deliver(LogType::Exception, e.what(), CurrentStackTrace(2)); }
+
+void Debug::Write(LogType type, std::string_view message) {
+    Deliver(type, std::string(message), CurrentStackTrace(2));
+}
+
+void Debug::Deliver(LogType type, const std::string& message, const std::string& stack) {
+    Hub& hub = TheHub();
+    std::vector<std::shared_ptr<Receiver>> targets;
+    bool echo;
+    {
+        std::lock_guard<std::mutex> g(hub.lock);
+        for (auto& r : hub.receivers) targets.push_back(r.second);
+        echo = hub.echo && Severity(type) >= hub.echoMin;
+    }
+    if (echo) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), message.c_str());
+    for (auto& r : targets) (*r)(message, stack, type);
+}
+
+int Debug::AddReceiver(Receiver r) {
+    Hub& hub = TheHub();
+    std::lock_guard<std::mutex> g(hub.lock);
+    int token = hub.nextToken++;
+    hub.receivers.emplace_back(token, std::make_shared<Receiver>(std::move(r)));
+    return token;
+}
+
+void Debug::RemoveReceiver(int token) {
+    Hub& hub = TheHub();
+    std::lock_guard<std::mutex> g(hub.lock);
+    std::erase_if(hub.receivers, [token](auto& r) { return r.first == token; });
+}
+
+void Debug::SetConsoleEcho(bool on, LogType min) {
+    Hub& hub = TheHub();
+    std::lock_guard<std::mutex> g(hub.lock);
+    hub.echo = on;
+    hub.echoMin = Severity(min);
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+namespace platform {
+
+// A local date and time to the millisecond, as the formatter prints it.
+struct DateTime {
+    int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0, millisecond = 0;
+    static DateTime Now();  // local time
+};
+
+// One argument of a composite format.
+class FormatArg {
+public:
+    using Value = std::variant<int64_t, uint64_t, double, bool, std::string, DateTime>;
+    template <class T>
+    FormatArg(const T& v) : value_(Convert(v)) {}
+    const Value& value() const { return value_; }
+
+private:
+    template <class T>
+    static Value Convert(const T& v) {
+        if constexpr (std::is_same_v<T, bool>) return v;
+        else if constexpr (std::is_enum_v<T>) return static_cast<int64_t>(v);
+        else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) return static_cast<int64_t>(v);
+        else if constexpr (std::is_integral_v<T>) return static_cast<uint64_t>(v);
+        else if constexpr (std::is_floating_point_v<T>) return static_cast<double>(v);
+        else if constexpr (std::is_same_v<T, DateTime>) return v;
+        else return std::string(std::string_view(v));
+    }
+    Value value_;
+};
+
+// The system's composite formatter: "{0}", "{1:N0}", "{0:yyyy/MM/dd HH:mm:ss:fff}",
+// "{{" and "}}" for braces, booleans as "True"/"False".
+std::string FormatArgs(std::string_view format, std::initializer_list<FormatArg> args);
+
+template <class... A>
+std::string Format(std::string_view format, const A&... args) {
+    return FormatArgs(format, {FormatArg(args)...});
+}
+
+}  // namespace platform
