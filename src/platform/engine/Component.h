@@ -1,10 +1,17 @@
 #pragma once
+#include <memory>
+#include <unordered_map>
+
 #include "platform/engine/Object.h"
 
 namespace platform {
 
 class GameObject;
 class Transform;
+class Component;
+
+// Originals to copies, for the objects and components of one cloned subtree.
+using ReferenceMap = std::unordered_map<const Object*, Object*>;
 
 // A part of a game object. Owned by its game object; never created alone.
 class Component : public Object {
@@ -13,6 +20,12 @@ public:
     Transform* transform() const;
     template <class T>
     T* GetComponent() const;
+
+    // A copy of this component's settings for a clone of its object (see
+    // Instantiate); null means the component is not carried into clones.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    // After a subtree was cloned: point references into the original subtree at the copies.
+    virtual void RemapReferences(const ReferenceMap& /*map*/) {}
 
 protected:
     Component() = default;
