@@ -32,6 +32,7 @@ protected:
 
 private:
     friend class GameObject;
+    friend class Engine;
     GameObject* gameObject_ = nullptr;
 };
 

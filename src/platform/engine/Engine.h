@@ -13,6 +13,7 @@ namespace platform {
 class Behaviour;
 class GameObject;
 class Object;
+class Transform;
 
 // The headless engine: scenes, the frame loop, destruction and routines.
 // One exists at a time; objects created while it lives belong to it.
@@ -56,6 +57,7 @@ private:
     friend class GameObject;
     friend class Behaviour;
     friend class Time;
+    friend GameObject* Instantiate(const GameObject*, Transform*);
     struct RoutineEntry;
 
     void Register(Behaviour* b);

@@ -11,6 +11,7 @@
 namespace platform {
 
 class Scene;
+class Engine;
 
 // A node of the scene graph: an active flag, ordered components (the first is
 // its transform) and owned children.
@@ -77,6 +78,9 @@ public:
 private:
     friend class Engine;
     friend class Scene;
+    friend GameObject* Instantiate(const GameObject*, Transform*);
+    static std::unique_ptr<GameObject> CloneTree(const GameObject& src, ReferenceMap& map, Engine& engine);
+    void RemapTree(const ReferenceMap& map);
     void Attach(std::unique_ptr<Component> c);
     void Activate();    // awake/enable hooks for a newly active hierarchy
     void Deactivate();  // disable hooks for a newly inactive hierarchy

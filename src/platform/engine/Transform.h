@@ -36,6 +36,11 @@ public:
 
     // Called after the parent changed; rect transforms recompute here.
     virtual void OnParentChanged() {}
+    // Copies position, rotation and scale; kinds of transform extend both.
+    std::unique_ptr<Component> Clone() const override;
+
+protected:
+    void CopyTransformFrom(const Transform& other);
 
 private:
     Vector3 localPosition_;
