@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "framework/SingleBehavior.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Object.h"
 
 class LogExecutor;
@@ -16,7 +18,6 @@ namespace platform {
 class Transform;
 class RectTransform;
 class CanvasScaler;
-class Camera;
 }  // namespace platform
 
 // The global component: the log executor, the log-server settings, the UI

@@ -10,7 +10,8 @@ class GameObject;
 // A set of root objects that load and unload together.
 class Scene {
 public:
-    explicit Scene(std::string name) : name_(std::move(name)) {}
+    explicit Scene(std::string name);
+    ~Scene();
     const std::string& name() const { return name_; }
     std::vector<GameObject*> GetRootGameObjects() const;
     int rootCount() const { return static_cast<int>(roots_.size()); }
