@@ -1,9 +1,13 @@
 #include "platform/text/Format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
+#include <system_error>
 
 namespace platform {
 
@@ -19,30 +23,175 @@ DateTime DateTime::Now() {
 
 namespace {
 
+constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
 std::string Pad(int v, size_t width) {
     std::string s = std::to_string(v);
     while (s.size() < width) s.insert(s.begin(), '0');
     return s;
 }
 
-// Date patterns: runs of y, M, d, H, m, s, f; anything else is copied.
+// 0 = Sunday, for the proleptic Gregorian calendar.
+int DayOfWeek(int y, int m, int d) {
+    static constexpr int t[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (m < 3) y -= 1;
+    return ((y + y / 4 - y / 100 + y / 400 + t[(m - 1) % 12] + d) % 7 + 7) % 7;
+}
+
+std::string Name(const char* full, size_t count) {
+    std::string s = full;
+    return count == 3 ? s.substr(0, 3) : s;
+}
+
+// Custom date patterns: runs of y, M, d, H, h, m, s, f, t; '...' or "..." quote
+// literal text, a backslash escapes one character, '%' is ignored.
 std::string FormatDate(const DateTime& d, std::string_view pattern) {
     std::string out;
     for (size_t i = 0; i < pattern.size();) {
         char c = pattern[i];
+        if (c == '\'' || c == '"') {
+            size_t end = pattern.find(c, i + 1);
+            if (end == std::string_view::npos) throw std::invalid_argument("format: unclosed quote in date pattern");
+            out.append(pattern.substr(i + 1, end - i - 1));
+            i = end + 1;
+            continue;
+        }
+        if (c == '\\') {
+            if (i + 1 < pattern.size()) out += pattern[i + 1];
+            i += 2;
+            continue;
+        }
+        if (c == '%') {
+            ++i;
+            continue;
+        }
         size_t n = 1;
         while (i + n < pattern.size() && pattern[i + n] == c) ++n;
         switch (c) {
-            case 'y': out += Pad(d.year, n); break;
-            case 'M': out += Pad(d.month, n); break;
-            case 'd': out += Pad(d.day, n); break;
-            case 'H': out += Pad(d.hour, n); break;
-            case 'm': out += Pad(d.minute, n); break;
-            case 's': out += Pad(d.second, n); break;
-            case 'f': out += Pad(d.millisecond, 3).substr(0, n); break;
+            case 'y': out += n <= 2 ? Pad(d.year % 100, n) : Pad(d.year, n); break;
+            case 'M':
+                out += n <= 2 ? Pad(d.month, n) : Name(kMonthNames[(d.month + 11) % 12], n);
+                break;
+            case 'd':
+                out += n <= 2 ? Pad(d.day, n) : Name(kDayNames[DayOfWeek(d.year, d.month, d.day)], n);
+                break;
+            case 'H': out += Pad(d.hour, std::min<size_t>(n, 2)); break;
+            case 'h': out += Pad(d.hour % 12 == 0 ? 12 : d.hour % 12, std::min<size_t>(n, 2)); break;
+            case 'm': out += Pad(d.minute, std::min<size_t>(n, 2)); break;
+            case 's': out += Pad(d.second, std::min<size_t>(n, 2)); break;
+            case 'f': {
+                if (n > 7) throw std::invalid_argument("format: too many 'f' in date pattern");
+                std::string frac = Pad(d.millisecond, 3) + "0000";
+                out += frac.substr(0, n);
+                break;
+            }
+            case 't': {
+                std::string ampm = d.hour < 12 ? "AM" : "PM";
+                out += n == 1 ? ampm.substr(0, 1) : ampm;
+                break;
+            }
             default: out.append(n, c);
         }
         i += n;
+    }
+    return out;
+}
+
+void GroupThousands(std::string& out, std::string_view intDigits) {
+    for (size_t i = 0; i < intDigits.size(); ++i) {
+        if (i > 0 && (intDigits.size() - i) % 3 == 0) out += ',';
+        out += intDigits[i];
+    }
+}
+
+// "N<k>": the decimal count after 'N', 2 when absent.
+int NumberDecimals(std::string_view spec) {
+    if (spec.size() < 1 || (spec[0] != 'N' && spec[0] != 'n'))
+        throw std::invalid_argument("format: unsupported number format '" + std::string(spec) + "'");
+    if (spec.size() == 1) return 2;
+    int k = 0;
+    auto [p, ec] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), k);
+    if (ec != std::errc() || p != spec.data() + spec.size() || k > 99)
+        throw std::invalid_argument("format: bad number format '" + std::string(spec) + "'");
+    return k;
+}
+
+std::string FormatIntegerN(bool negative, std::string_view digits, int decimals) {
+    std::string out = negative ? "-" : "";
+    GroupThousands(out, digits);
+    if (decimals > 0) out += '.' + std::string(static_cast<size_t>(decimals), '0');
+    return out;
+}
+
+// Fixed decimals from the exact binary value, midpoints rounded away from zero.
+std::string FormatFloatN(double v, int decimals) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
+    // 1074 fractional digits hold any double exactly.
+    std::string exact(1500, '\0');
+    int len = std::snprintf(exact.data(), exact.size(), "%.1074f", std::fabs(v));
+    exact.resize(static_cast<size_t>(len));
+    size_t dot = exact.find('.');
+    std::string digits = exact.substr(0, dot) + exact.substr(dot + 1, static_cast<size_t>(decimals));
+    size_t intLen = dot;
+    if (exact[dot + 1 + static_cast<size_t>(decimals)] >= '5') {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+            ++intLen;
+        } else {
+            ++digits[i - 1];
+        }
+    }
+    std::string out = std::signbit(v) ? "-" : "";
+    GroupThousands(out, std::string_view(digits).substr(0, intLen));
+    if (decimals > 0) out += '.' + digits.substr(intLen);
+    return out;
+}
+
+// The shortest text that reads back, in the general layout: plain digits while
+// the decimal exponent fits `maxDigits` (7 single, 15 double) and is not below
+// -4, else scientific with a signed two-digit exponent ("1E+15", "1E-05").
+template <class F>
+std::string FormatShortest(F v, int maxDigits) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+    std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
+    size_t e = sci.find('e');
+    std::string digits;
+    for (char ch : sci.substr(0, e))
+        if (ch != '.') digits += ch;
+    int exponent = 0;
+    std::string_view expText = sci.substr(e + 1);
+    if (!expText.empty() && expText[0] == '+') expText.remove_prefix(1);
+    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+    int scale = exponent + 1;  // value = 0.d1d2... x 10^scale
+
+    int shownDigits = std::max(maxDigits, static_cast<int>(digits.size()));
+    bool scientific = scale > shownDigits || scale < -3;
+    int digPos = scientific ? 1 : scale;
+    std::string out = std::signbit(v) ? "-" : "";
+    size_t idx = 0;
+    if (digPos > 0) {
+        do out += idx < digits.size() ? digits[idx++] : '0';
+        while (--digPos > 0);
+    } else {
+        out += '0';
+    }
+    if (idx < digits.size() || digPos < 0) {
+        out += '.';
+        for (; digPos < 0; ++digPos) out += '0';
+        out.append(digits, idx);
+    }
+    if (scientific) {
+        int x = scale - 1;
+        out += x < 0 ? "E-" : "E+";
+        out += Pad(std::abs(x), 2);
     }
     return out;
 }
@@ -51,11 +200,39 @@ std::string FormatValue(const FormatArg::Value& v, std::string_view spec) {
     if (auto* d = std::get_if<DateTime>(&v)) return FormatDate(*d, spec.empty() ? "yyyy/MM/dd HH:mm:ss" : spec);
     if (auto* b = std::get_if<bool>(&v)) return *b ? "True" : "False";
     if (auto* s = std::get_if<std::string>(&v)) return *s;
-    if (auto* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
-    if (auto* u = std::get_if<uint64_t>(&v)) return std::to_string(*u);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.7g", std::get<double>(v));
-    return buf;
+    if (auto* i = std::get_if<int64_t>(&v)) {
+        if (spec.empty()) return std::to_string(*i);
+        uint64_t magnitude = *i < 0 ? 0 - static_cast<uint64_t>(*i) : static_cast<uint64_t>(*i);
+        return FormatIntegerN(*i < 0, std::to_string(magnitude), NumberDecimals(spec));
+    }
+    if (auto* u = std::get_if<uint64_t>(&v)) {
+        if (spec.empty()) return std::to_string(*u);
+        return FormatIntegerN(false, std::to_string(*u), NumberDecimals(spec));
+    }
+    if (auto* f = std::get_if<float>(&v)) {
+        if (spec.empty()) return FormatShortest(*f, 7);
+        return FormatFloatN(*f, NumberDecimals(spec));
+    }
+    double d = std::get<double>(v);
+    if (spec.empty()) return FormatShortest(d, 15);
+    return FormatFloatN(d, NumberDecimals(spec));
+}
+
+size_t ParseIndex(std::string_view text, std::string_view what) {
+    size_t n = 0;
+    if (text.empty()) throw std::invalid_argument("format: missing " + std::string(what));
+    for (char ch : text) {
+        if (ch < '0' || ch > '9') throw std::invalid_argument("format: bad " + std::string(what));
+        n = n * 10 + static_cast<size_t>(ch - '0');
+        if (n > 1000000) throw std::invalid_argument("format: " + std::string(what) + " too large");
+    }
+    return n;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
 }
 
 }  // namespace
@@ -76,15 +253,20 @@ std::string FormatArgs(std::string_view format, std::initializer_list<FormatArg>
             if (close == std::string_view::npos) throw std::invalid_argument("format: unclosed '{'");
             std::string_view item = format.substr(i + 1, close - i - 1);
             size_t colon = item.find(':');
-            std::string_view index = item.substr(0, colon), spec;
+            std::string_view head = item.substr(0, colon), spec;
             if (colon != std::string_view::npos) spec = item.substr(colon + 1);
-            size_t n = 0;
-            for (char ch : index) {
-                if (ch < '0' || ch > '9') throw std::invalid_argument("format: bad index");
-                n = n * 10 + static_cast<size_t>(ch - '0');
+            size_t comma = head.find(',');
+            size_t n = ParseIndex(Trim(head.substr(0, comma)), "index");
+            if (n >= args.size()) throw std::invalid_argument("format: index out of range");
+            std::string text = FormatValue(args.begin()[n].value(), spec);
+            if (comma != std::string_view::npos) {
+                std::string_view width = Trim(head.substr(comma + 1));
+                bool left = !width.empty() && width[0] == '-';
+                if (left) width.remove_prefix(1);
+                size_t w = ParseIndex(width, "width");
+                if (text.size() < w) text.insert(left ? text.end() : text.begin(), w - text.size(), ' ');
             }
-            if (index.empty() || n >= args.size()) throw std::invalid_argument("format: index out of range");
-            out += FormatValue(args.begin()[n].value(), spec);
+            out += text;
             i = close;
         } else {
             out += c;

@@ -14,10 +14,11 @@ struct DateTime {
     static DateTime Now();  // local time
 };
 
-// One argument of a composite format.
+// One argument of a composite format. Single and double precision are kept
+// apart because their default texts differ (shortest text that reads back).
 class FormatArg {
 public:
-    using Value = std::variant<int64_t, uint64_t, double, bool, std::string, DateTime>;
+    using Value = std::variant<int64_t, uint64_t, float, double, bool, std::string, DateTime>;
     template <class T>
     FormatArg(const T& v) : value_(Convert(v)) {}
     const Value& value() const { return value_; }
@@ -29,6 +30,7 @@ private:
         else if constexpr (std::is_enum_v<T>) return static_cast<int64_t>(v);
         else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) return static_cast<int64_t>(v);
         else if constexpr (std::is_integral_v<T>) return static_cast<uint64_t>(v);
+        else if constexpr (std::is_same_v<T, float>) return v;
         else if constexpr (std::is_floating_point_v<T>) return static_cast<double>(v);
         else if constexpr (std::is_same_v<T, DateTime>) return v;
         else return std::string(std::string_view(v));
@@ -36,8 +38,12 @@ private:
     Value value_;
 };
 
-// The system's composite formatter: "{0}", "{1:N0}", "{0:yyyy/MM/dd HH:mm:ss:fff}",
-// "{{" and "}}" for braces, booleans as "True"/"False".
+// The system's composite formatter. Items are "{index[,width][:spec]}"; "{{" and
+// "}}" are braces. Numbers: no spec prints integers plainly and floats as the
+// shortest text that reads back ("0.1", "1E+15"); "N<k>" groups thousands with
+// "," and rounds to k decimals (k defaults to 2). Dates take custom patterns
+// ("yyyy/MM/dd HH:mm:ss:fff"). Booleans print "True"/"False". A negative width
+// pads on the right. Malformed items throw std::invalid_argument.
 std::string FormatArgs(std::string_view format, std::initializer_list<FormatArg> args);
 
 template <class... A>

@@ -1,0 +1,16 @@
+#pragma once
+#include "game/cards/BaseCard.h"
+
+namespace QoroGame {
+
+// The windmill skill's card: used from the draw pile, it takes every free card.
+class WindmillCard : public BaseCard {
+public:
+    explicit WindmillCard(PileDataPtr pileData) : BaseCard(QoroGame::CardType::Windmill, std::move(pileData), true) {}
+
+    int UniqueNum() const override { return SpecialCardUniqueNum::Windmill; }
+    bool TryFlip(bool toPositive) override { return SpecialTryFlip(toPositive); }
+    bool IsDoubleBottomRecallPrice() const override { return true; }
+};
+
+}  // namespace QoroGame

@@ -1,0 +1,86 @@
+#pragma once
+#include "game/cards/CardType.h"
+#include "game/response/GameResponses.h"
+
+namespace QoroGame {
+
+// Base of the records about one card.
+class QoroCardResponse : public QoroBaseResponse {
+public:
+    int Uid = 0;
+
+protected:
+    QoroCardResponse(int eventType, int uid) : QoroBaseResponse(ToInt(OperationType::CardOp), eventType), Uid(uid) {}
+    QoroCardResponse(GameEventType eventType, int uid) : QoroCardResponse(ToInt(eventType), uid) {}
+};
+
+class QoroFlipCardRes : public QoroCardResponse {
+public:
+    bool IsPositive = false;  // the new face state
+    explicit QoroFlipCardRes(int uid = 0, bool isPositive = false)
+        : QoroCardResponse(GameEventType::FlipCard, uid), IsPositive(isPositive) {}
+    const char* ClassName() const override { return "QoroFlipCardRes"; }
+};
+
+class QoroFlipBonusCardRes : public QoroCardResponse {
+public:
+    CardArray AddCards;
+    explicit QoroFlipBonusCardRes(int uid = 0, CardArray cards = {})
+        : QoroCardResponse(GameEventType::FlipBonusCard, uid), AddCards(std::move(cards)) {}
+    const char* ClassName() const override { return "QoroFlipBonusCardRes"; }
+};
+
+class QoroUndoFlipBonusCardRes : public QoroCardResponse {
+public:
+    UidArray AddCardUids;
+    explicit QoroUndoFlipBonusCardRes(int uid = 0, UidArray uids = {})
+        : QoroCardResponse(GameEventType::UndoFlipBonusCard, uid), AddCardUids(std::move(uids)) {}
+    const char* ClassName() const override { return "QoroUndoFlipBonusCardRes"; }
+};
+
+class QoroChangeBombTurnsRes : public QoroCardResponse {
+public:
+    int RemainTurns = 0;
+    explicit QoroChangeBombTurnsRes(int uid = 0, int remainTurns = 0)
+        : QoroCardResponse(GameEventType::ChangeBombTurns, uid), RemainTurns(remainTurns) {}
+    const char* ClassName() const override { return "QoroChangeBombTurnsRes"; }
+};
+
+class QoroRemoveBombFeaturesRes : public QoroCardResponse {
+public:
+    explicit QoroRemoveBombFeaturesRes(int uid = 0) : QoroCardResponse(GameEventType::RemoveBombFeatures, uid) {}
+    const char* ClassName() const override { return "QoroRemoveBombFeaturesRes"; }
+};
+
+class QoroChangeChangeChangeCardNumRes : public QoroCardResponse {
+public:
+    int Num = 0;  // the new number
+    explicit QoroChangeChangeChangeCardNumRes(int uid = 0, int num = 0)
+        : QoroCardResponse(GameEventType::ChangeChangeCardNum, uid), Num(num) {}
+    const char* ClassName() const override { return "QoroChangeChangeChangeCardNumRes"; }
+};
+
+class QoroRemoveChangeFeaturesRes : public QoroCardResponse {
+public:
+    explicit QoroRemoveChangeFeaturesRes(int uid = 0) : QoroCardResponse(GameEventType::RemoveChangeFeatures, uid) {}
+    const char* ClassName() const override { return "QoroRemoveChangeFeaturesRes"; }
+};
+
+class QoroFlipSuperCardRes : public QoroCardResponse {
+public:
+    int TargetPileType = 0;  // CardPileType
+    int Index = 0;
+    explicit QoroFlipSuperCardRes(int uid = 0, int targetPileType = 0, int index = 0)
+        : QoroCardResponse(GameEventType::FlipSuperCard, uid), TargetPileType(targetPileType), Index(index) {}
+    const char* ClassName() const override { return "QoroFlipSuperCardRes"; }
+};
+
+class QoroUndoFlipSuperCardRes : public QoroCardResponse {
+public:
+    int Index = 0;  // table index
+    explicit QoroUndoFlipSuperCardRes(int uid = 0, int index = 0)
+        : QoroCardResponse(GameEventType::UndoFlipSuperCard, uid), Index(index) {}
+    const char* ClassName() const override { return "QoroUndoFlipSuperCardRes"; }
+};
+
+}  // namespace QoroGame

@@ -1,0 +1,85 @@
+#pragma once
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace QoroGame {
+
+class QoroBaseResponse;
+using ResponsePtr = std::shared_ptr<QoroBaseResponse>;
+using RecordArray = std::optional<std::vector<ResponsePtr>>;
+
+// A lazy walk over a response tree: each MoveNext yields one record and the
+// walk goes no further than asked. Walks cannot be restarted.
+class ResponseEnumerator {
+public:
+    using Step = std::function<bool(ResponsePtr& out)>;
+    explicit ResponseEnumerator(Step step) : step_(std::move(step)) {}
+
+    bool MoveNext();
+    const ResponsePtr& Current() const { return current_; }
+    [[noreturn]] void Reset();
+
+    class iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = ResponsePtr;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const ResponsePtr*;
+        using reference = const ResponsePtr&;
+        explicit iterator(ResponseEnumerator* e = nullptr) : e_(e) {}
+        reference operator*() const { return e_->Current(); }
+        iterator& operator++() {
+            if (!e_->MoveNext()) e_ = nullptr;
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return e_ == o.e_; }
+
+    private:
+        ResponseEnumerator* e_;
+    };
+    iterator begin() { return MoveNext() ? iterator(this) : iterator(); }
+    iterator end() { return iterator(); }
+
+private:
+    Step step_;
+    ResponsePtr current_;
+    bool done_ = false;
+};
+
+// A node of a response tree: the scripts replay the records as animations,
+// and undo reads the records a move left behind. Records are shared, never copied.
+class QoroBaseResponse : public std::enable_shared_from_this<QoroBaseResponse> {
+public:
+    virtual ~QoroBaseResponse() = default;
+
+    int OpType;     // OperationType
+    int EventType;  // GameEventType
+    RecordArray ChildOpList;  // absent until the first child
+
+    void AddChildOp(ResponsePtr op);
+    // The record's class name, for the log.
+    virtual const char* ClassName() const = 0;
+    std::string ToString() const;
+
+    // Depth-first from this record (see DepthFirstTravel).
+    ResponseEnumerator GetEnumerator() { return DepthFirstTravel(shared_from_this()); }
+
+    // Explicit stack: children pushed first to last, so the last child's
+    // subtree comes before the first child's.
+    static ResponseEnumerator DepthFirstTravel(ResponsePtr root);
+    // Pre-order, children first to last.
+    static ResponseEnumerator DepthFirstTravelRecursion(ResponsePtr root);
+    static ResponseEnumerator BreadthFirstTravel(ResponsePtr root);
+    // Level by level, starting with the given records.
+    static ResponseEnumerator BreadthFirstTravel(const std::vector<ResponsePtr>& list);
+    static ResponseEnumerator BreadthFirstTravelRecursion(ResponsePtr op);
+
+protected:
+    QoroBaseResponse(int opType, int eventType) : OpType(opType), EventType(eventType) {}
+};
+
+}  // namespace QoroGame

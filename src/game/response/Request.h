@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/response/QoroBaseResponse.h"
+#include "game/response/QoroResponse.h"
+#include "game/response/RequestType.h"
+
+namespace QoroGame {
+
+class BattleRoom;
+
+// One command of the scripts to the room, carrying its own answer.
+class Request {
+public:
+    int ReqType;  // RequestType
+    int PI0 = 0;  // ClickCard: the table index of the clicked card
+    int PI1 = 0;
+    bool PB0 = false;
+    bool PB1 = false;
+    BattleRoom* Context = nullptr;  // set by the room when it processes the request
+    std::shared_ptr<QoroResponse> Response;
+    RecordArray AppendResponseList;    // moved behind the main operation on success
+    std::shared_ptr<Request> OldRequest;  // undo only: the request it undoes
+
+    explicit Request(int type) : ReqType(type), Response(std::make_shared<QoroResponse>()) {}
+    Request(int type, std::shared_ptr<QoroResponse> response) : ReqType(type), Response(std::move(response)) {}
+    static std::shared_ptr<Request> CreateRequest(int type) { return std::make_shared<Request>(type); }
+    static std::shared_ptr<Request> CreateRequest(RequestType type) { return CreateRequest(static_cast<int>(type)); }
+
+    ResponsePtr MainOp() const { return Response->MainOp(); }
+    void set_MainOp(ResponsePtr op) { Response->set_MainOp(std::move(op)); }
+    int ResultCode() const { return Response->ResultCode; }
+    void set_ResultCode(int code) { Response->ResultCode = code; }
+    bool IsSuccess() const { return Response->ResultCode == 0; }
+    // false: Error; true: Success, which is the default anyway.
+    void set_IsSuccess(bool success);
+    bool IsUndoRequest() const { return OldRequest != nullptr; }
+
+    void AppendResponse(ResponsePtr op);
+    // Whether this request turned the card, anywhere below its main operation.
+    bool IsCardFlipThisRequest(int uid) const;
+    std::string ToString() const;
+};
+
+using RequestPtr = std::shared_ptr<Request>;
+
+}  // namespace QoroGame

@@ -1,0 +1,7 @@
+#include "game/skill/RemoveLock.h"
+
+namespace QoroGame {
+
+void RemoveLock::OnDealOver(BattleRoom&, Request&) {}
+
+}  // namespace QoroGame

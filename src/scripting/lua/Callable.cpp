@@ -1,0 +1,81 @@
+#include "scripting/lua/Callable.h"
+
+#include <new>
+#include <stdexcept>
+
+namespace lua {
+
+namespace {
+
+int CollectOverloads(lua_State* L) {
+    static_cast<Overloads*>(lua_touserdata(L, 1))->~Overloads();
+    return 0;
+}
+
+// Arguments past the callable's own may be given only as nil.
+bool ExtrasAreNil(lua_State* L, const Callable& c, int given) {
+    for (int i = c.Arity() + 1; i <= given; ++i)
+        if (!lua_isnil(L, i)) return false;
+    return true;
+}
+
+const Callable* Pick(lua_State* L, const Overloads& set) {
+    int given = lua_gettop(L);
+    if (set.list.size() == 1) {
+        // One candidate: its own argument checks give the precise error.
+        const Callable& only = *set.list.front();
+        if (!ExtrasAreNil(L, only, given))
+            throw std::runtime_error("too many arguments to '" + set.name + "' (expected " +
+                                     std::to_string(only.Arity()) + ", got " + std::to_string(given) + ")");
+        return &only;
+    }
+    for (auto& c : set.list)
+        if (c->Arity() == given && c->Matches(L)) return c.get();
+    for (auto& c : set.list)
+        if (c->Arity() > given && c->Matches(L)) return c.get();
+    for (auto& c : set.list)
+        if (c->Arity() < given && ExtrasAreNil(L, *c, given) && c->Matches(L)) return c.get();
+    std::string types;
+    for (int i = 1; i <= given; ++i) types += std::string(i > 1 ? ", " : "") + luaL_typename(L, i);
+    throw std::runtime_error("no overload of '" + set.name + "' takes (" + types + ")");
+}
+
+int Body(lua_State* L, void* ctx) {
+    const auto& set = *static_cast<const Overloads*>(ctx);
+    return Pick(L, set)->Invoke(L);
+}
+
+}  // namespace
+
+int Dispatch(lua_State* L) {
+    const auto* set = static_cast<const Overloads*>(lua_touserdata(L, lua_upvalueindex(1)));
+    int n = RunGuarded(L, Body, const_cast<Overloads*>(set), set->name.c_str());
+    return n >= 0 ? n : lua_error(L);
+}
+
+void PushCallable(lua_State* L, std::string name, std::unique_ptr<Callable> c) {
+    auto* set = new (lua_newuserdatauv(L, sizeof(Overloads), 0)) Overloads{std::move(name), {}};
+    set->list.push_back(std::move(c));
+    lua_createtable(L, 0, 1);
+    lua_pushcfunction(L, CollectOverloads);
+    lua_setfield(L, -2, "__gc");
+    lua_setmetatable(L, -2);
+    lua_pushcclosure(L, Dispatch, 1);
+}
+
+void AddOverload(lua_State* L, int table, const char* key, std::string name, std::unique_ptr<Callable> c) {
+    table = lua_absindex(L, table);
+    lua_pushstring(L, key);
+    if (lua_rawget(L, table) == LUA_TFUNCTION && lua_tocfunction(L, -1) == Dispatch) {
+        lua_getupvalue(L, -1, 1);
+        static_cast<Overloads*>(lua_touserdata(L, -1))->list.push_back(std::move(c));
+        lua_pop(L, 2);
+        return;
+    }
+    lua_pop(L, 1);
+    lua_pushstring(L, key);
+    PushCallable(L, std::move(name), std::move(c));
+    lua_rawset(L, table);
+}
+
+}  // namespace lua

@@ -1,0 +1,122 @@
+#include "scripting/lua/Class.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "scripting/lua/Box.h"
+
+namespace lua::detail {
+
+namespace {
+
+const char kSlotKeys[4] = {};  // instance metatable fields: the class's member tables
+
+const void* SlotKey(Slot s) { return &kSlotKeys[static_cast<int>(s)]; }
+
+// The metamethods are plain C: no C++ object lives while they may raise.
+const Box* SelfBox(lua_State* L) {
+    const Box* box = ToBox(L, 1);
+    if (!box) luaL_typeerror(L, 1, "instance");
+    if (!box->alive()) luaL_error(L, "attempt to index a destroyed %s", box->cls->name.c_str());
+    return box;
+}
+
+// obj.key: a method, else a getter's value, else nil.
+int Index(lua_State* L) {
+    SelfBox(L);
+    lua_pushvalue(L, 2);
+    if (lua_gettable(L, lua_upvalueindex(1)) != LUA_TNIL) return 1;
+    lua_pushvalue(L, 2);
+    if (lua_gettable(L, lua_upvalueindex(2)) == LUA_TNIL) return 1;
+    lua_pushvalue(L, 1);
+    lua_call(L, 1, 1);
+    return 1;
+}
+
+// obj.key = value: through a setter only.
+int NewIndex(lua_State* L) {
+    const Box* box = SelfBox(L);
+    lua_pushvalue(L, 2);
+    if (lua_gettable(L, lua_upvalueindex(1)) == LUA_TNIL)
+        return luaL_error(L, "%s has no writable field '%s'", box->cls->name.c_str(), luaL_tolstring(L, 2, nullptr));
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 3);
+    lua_call(L, 2, 0);
+    return 0;
+}
+
+int ToString(lua_State* L) {
+    const Box* box = ToBox(L, 1);
+    if (!box || !box->alive())
+        lua_pushliteral(L, "null");
+    else
+        lua_pushfstring(L, "%s: %p", box->cls->name.c_str(), box->ptr);
+    return 1;
+}
+
+// A new table whose missing keys are looked up in the parent's table of the slot.
+void NewSlotTable(lua_State* L, const ClassInfo* parent, Slot slot) {
+    lua_newtable(L);
+    if (!parent) return;
+    lua_createtable(L, 0, 1);
+    lua_rawgetp(L, LUA_REGISTRYINDEX, parent);
+    lua_rawgetp(L, -1, SlotKey(slot));
+    lua_remove(L, -2);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, -2);
+}
+
+}  // namespace
+
+const ClassInfo& OpenClass(lua_State* L, std::type_index type, const char* name, const std::type_info* base,
+                           void* (*toParent)(void*), bool isObject) {
+    StateData& data = StateData::Of(L);
+    if (const ClassInfo* known = data.Find(type)) return *known;
+    const ClassInfo* parent = base ? data.Find(*base) : nullptr;
+    if (base && !parent) throw std::logic_error(std::string("bind the base class of ") + name + " first");
+
+    ClassInfo& cls = data.Add(type);
+    cls.name = name;
+    cls.parent = parent;
+    cls.toParent = toParent;
+    cls.isObject = isObject;
+
+    lua_newtable(L);  // the instance metatable
+    int mt = lua_gettop(L);
+    for (Slot s : {Slot::Statics, Slot::Methods, Slot::Getters, Slot::Setters}) {
+        NewSlotTable(L, parent, s);
+        if (s == Slot::Statics) {
+            lua_pushvalue(L, -1);
+            lua_setglobal(L, name);
+        }
+        lua_rawsetp(L, mt, SlotKey(s));
+    }
+    lua_rawgetp(L, mt, SlotKey(Slot::Methods));
+    lua_rawgetp(L, mt, SlotKey(Slot::Getters));
+    lua_pushcclosure(L, Index, 2);
+    lua_setfield(L, mt, "__index");
+    lua_rawgetp(L, mt, SlotKey(Slot::Setters));
+    lua_pushcclosure(L, NewIndex, 1);
+    lua_setfield(L, mt, "__newindex");
+    lua_pushcfunction(L, CollectBox);
+    lua_setfield(L, mt, "__gc");
+    lua_pushcfunction(L, ToString);
+    lua_setfield(L, mt, "__tostring");
+    lua_pushstring(L, name);
+    lua_setfield(L, mt, "__name");
+    lua_pushboolean(L, false);  // scripts cannot reach the metamethods
+    lua_setfield(L, mt, "__metatable");
+    lua_pushboolean(L, true);
+    lua_rawsetp(L, mt, &kBoxMarker);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &cls);
+    return cls;
+}
+
+void AddMember(lua_State* L, const ClassInfo& cls, Slot slot, const char* key, std::unique_ptr<Callable> c) {
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &cls);
+    lua_rawgetp(L, -1, SlotKey(slot));
+    AddOverload(L, -1, key, cls.name + (slot == Slot::Statics ? "." : ":") + key, std::move(c));
+    lua_pop(L, 2);
+}
+
+}  // namespace lua::detail

@@ -1,0 +1,127 @@
+#include "scripting/lua/LuaEnv.h"
+
+#include <stdexcept>
+
+#include "scripting/lua/ValueTypes.h"
+
+namespace {
+
+// `load` forced to text mode: the caller's mode argument is replaced by "t".
+int LoadText(lua_State* L) {
+    int n = lua_gettop(L);
+    for (; n < 3; ++n) lua_pushnil(L);
+    lua_pushliteral(L, "t");
+    lua_replace(L, 3);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, n, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+void Require(lua_State* L, const char* name, lua_CFunction open) {
+    luaL_requiref(L, name, open, 1);
+    lua_pop(L, 1);
+}
+
+}  // namespace
+
+LuaEnv::LuaEnv() : L_(luaL_newstate()) {
+    if (!L_) throw std::bad_alloc();
+    data_ = std::make_unique<lua::StateData>(L_);
+    OpenLibraries();
+    lua::RegisterValueTypes(L_);
+}
+
+LuaEnv::~LuaEnv() {
+    data_->anchor()->Close();
+    lua_close(L_);
+}
+
+void LuaEnv::OpenLibraries() {
+    Require(L_, LUA_GNAME, luaopen_base);
+    Require(L_, LUA_LOADLIBNAME, luaopen_package);
+    Require(L_, LUA_COLIBNAME, luaopen_coroutine);
+    Require(L_, LUA_TABLIBNAME, luaopen_table);
+    Require(L_, LUA_STRLIBNAME, luaopen_string);
+    Require(L_, LUA_MATHLIBNAME, luaopen_math);
+    Require(L_, LUA_UTF8LIBNAME, luaopen_utf8);
+
+    // Base: no file access; `load` takes text only.
+    lua_pushnil(L_);
+    lua_setglobal(L_, "dofile");
+    lua_pushnil(L_);
+    lua_setglobal(L_, "loadfile");
+    lua_getglobal(L_, "load");
+    lua_pushcclosure(L_, LoadText, 1);
+    lua_setglobal(L_, "load");
+
+    // os: the clock and the calendar only.
+    luaL_getsubtable(L_, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+    luaopen_os(L_);
+    lua_createtable(L_, 0, 3);
+    for (const char* name : {"time", "clock", "date"}) {
+        lua_getfield(L_, -2, name);
+        lua_setfield(L_, -2, name);
+    }
+    lua_remove(L_, -2);
+    lua_pushvalue(L_, -1);
+    lua_setfield(L_, -3, LUA_OSLIBNAME);
+    lua_setglobal(L_, LUA_OSLIBNAME);
+
+    // package: modules come from package.preload and the host's loaders, never from files.
+    lua_getglobal(L_, LUA_LOADLIBNAME);
+    for (const char* name : {"loadlib", "searchpath", "path", "cpath"}) {
+        lua_pushnil(L_);
+        lua_setfield(L_, -2, name);
+    }
+    lua_getfield(L_, -1, "searchers");
+    lua_createtable(L_, 2, 0);
+    lua_rawgeti(L_, -2, 1);  // the package.preload searcher
+    lua_rawseti(L_, -2, 1);
+    lua_pushlightuserdata(L_, this);
+    lua_pushcclosure(L_, lua::Protect<SearchLoaders>, 1);
+    lua_rawseti(L_, -2, 2);
+    lua_setfield(L_, -3, "searchers");
+    lua_pop(L_, 3);  // old searchers, package, loaded
+}
+
+int LuaEnv::SearchLoaders(lua_State* L) {
+    auto* env = static_cast<LuaEnv*>(lua_touserdata(L, lua_upvalueindex(1)));
+    const std::string requested = lua::Stack<std::string>::Check(L, 1);
+    for (const Loader& loader : env->loaders_) {
+        std::string name = requested;
+        std::optional<std::string> code = loader(name);
+        if (!code) continue;
+        const std::string chunkName = "@" + name;
+        if (luaL_loadbufferx(L, code->data(), code->size(), chunkName.c_str(), "t") != LUA_OK)
+            throw std::runtime_error("error loading module '" + requested + "':\n\t" + lua::ErrorText(L, -1));
+        lua_pushlstring(L, name.data(), name.size());
+        return 2;
+    }
+    lua_pushstring(L, ("no module '" + requested + "' in the host's loaders").c_str());
+    return 1;
+}
+
+void LuaEnv::DoString(std::string_view code, const std::string& chunkName) {
+    lua::StackGuard guard(L_);
+    if (luaL_loadbufferx(L_, code.data(), code.size(), chunkName.c_str(), "t") != LUA_OK)
+        throw ScriptError(lua::ErrorText(L_, -1));
+    lua::PCall(L_, 0, 0);
+}
+
+void LuaEnv::AddBuiltin(const std::string& name, lua_CFunction open) {
+    luaL_getsubtable(L_, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);
+    lua_pushcfunction(L_, open);
+    lua_setfield(L_, -2, name.c_str());
+    lua_pop(L_, 1);
+}
+
+void LuaEnv::AddLoader(Loader loader) { loaders_.push_back(std::move(loader)); }
+
+void LuaEnv::Tick() { data_->anchor()->Drain(); }
+
+lua::Table LuaEnv::Globals() const {
+    lua::StackGuard guard(L_);
+    lua_pushglobaltable(L_);
+    return lua::Table(L_, -1);
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <lua.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scripting/lua/Reference.h"
+#include "scripting/lua/StateData.h"
+
+// A sandboxed Lua state with the bindings' per-state data. Scripts get the
+// base library without dofile and loadfile, string, table, math, utf8,
+// coroutine, os with time, clock and date only, and `require` over
+// package.preload and the host's loaders. Every chunk is loaded as text;
+// binary chunks are refused, `load` included.
+class LuaEnv {
+public:
+    // Finds a module's text by its name, or answers nothing so that the next
+    // loader is asked. It may rewrite the name, which then names the chunk.
+    using Loader = std::function<std::optional<std::string>(std::string& name)>;
+
+    LuaEnv();
+    // Closes the state: references held in C++ then read as nil and callbacks do nothing.
+    ~LuaEnv();
+    LuaEnv(const LuaEnv&) = delete;
+    LuaEnv& operator=(const LuaEnv&) = delete;
+
+    lua_State* L() const { return L_; }
+
+    // Runs a text chunk; a syntax or run-time error is a ScriptError.
+    void DoString(std::string_view code, const std::string& chunkName = "chunk");
+    // A native module that `require` opens with `open`.
+    void AddBuiltin(const std::string& name, lua_CFunction open);
+    // A loader asked by `require` after package.preload, in the order added.
+    void AddLoader(Loader loader);
+    // The per-frame step: releases the references dropped on other threads.
+    void Tick();
+
+    lua::Table Globals() const;
+    template <class T>
+    T Global(const std::string& name) const {
+        return Globals().Get<T>(name);
+    }
+    template <class T>
+    void SetGlobal(const std::string& name, const T& value) {
+        Globals().Set(name, value);
+    }
+
+private:
+    static int SearchLoaders(lua_State* L);
+    void OpenLibraries();
+
+    lua_State* L_;
+    std::unique_ptr<lua::StateData> data_;
+    std::vector<Loader> loaders_;
+};

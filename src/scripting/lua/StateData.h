@@ -1,0 +1,72 @@
+#pragma once
+#include <lua.hpp>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace lua {
+
+// A C++ class as the scripts see it. `toParent` converts a pointer to this
+// class into a pointer to `parent`, so casts stay right under multiple inheritance.
+struct ClassInfo {
+    std::string name;
+    const ClassInfo* parent = nullptr;
+    void* (*toParent)(void*) = nullptr;
+    bool isObject = false;  // an engine object, held weakly
+};
+
+// Owner of the registry references that C++ holds: they are released on the
+// main thread at once, or at the next Drain when dropped on another thread.
+// Once the state is closed, releasing does nothing.
+class Anchor {
+public:
+    explicit Anchor(lua_State* L) : L_(L), mainThread_(std::this_thread::get_id()) {}
+
+    lua_State* state() const { return L_; }
+    bool OnMainThread() const { return std::this_thread::get_id() == mainThread_; }
+    void Release(int ref);
+    void Drain();
+    void Close();
+
+private:
+    lua_State* L_;  // the main thread; null once closed
+    std::thread::id mainThread_;
+    std::mutex pendingLock_;  // guards pending_ and, off the main thread, L_
+    std::vector<int> pending_;
+};
+
+// What the bindings keep per Lua state: the bound classes and the anchor.
+// The state's extra space points at it.
+class StateData {
+public:
+    explicit StateData(lua_State* L);
+    ~StateData();
+    StateData(const StateData&) = delete;
+    StateData& operator=(const StateData&) = delete;
+
+    static StateData& Of(lua_State* L);
+
+    const ClassInfo* Find(std::type_index type) const;
+    // The bound class of T; throws when T was never bound.
+    template <class T>
+    const ClassInfo& Get() const {
+        if (const ClassInfo* c = Find(typeid(T))) return *c;
+        return Missing(typeid(T));
+    }
+    ClassInfo& Add(std::type_index type);
+
+    const std::shared_ptr<Anchor>& anchor() const { return anchor_; }
+
+private:
+    [[noreturn]] static const ClassInfo& Missing(std::type_index type);
+
+    std::shared_ptr<Anchor> anchor_;
+    std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> classes_;
+};
+
+}  // namespace lua

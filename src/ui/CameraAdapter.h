@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Object.h"
+
+// Widens a 3D camera's field of view on screens narrower than the design
+// aspect and narrows it on wider ones.
+class CameraAdapter : public platform::Behaviour {
+  public:
+    platform::Ref<platform::Camera> targetCamera;
+
+    void Resize();
+
+    void Start() override;
+    std::unique_ptr<platform::Component> Clone() const override;
+    void RemapReferences(const platform::ReferenceMap& map) override;
+
+  private:
+    float _standardScale = 1.777f;
+    float _fov = 0;
+    float _screenScale = 0;
+};

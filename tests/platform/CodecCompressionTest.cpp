@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+#include <lzma.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/codec/Lzf.h"
+#include "platform/codec/Lzma.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<uint8_t> Sample(size_t n) {
+    std::vector<uint8_t> v(n);
+    uint32_t x = 12345;
+    for (size_t i = 0; i < n; ++i) {
+        x = x * 1103515245 + 12345;
+        v[i] = i % 3 == 0 ? static_cast<uint8_t>(x >> 24) : static_cast<uint8_t>('a' + i % 7);
+    }
+    return v;
+}
+
+void SetLength(std::vector<uint8_t>& packed, int64_t length) {
+    for (int i = 0; i < 8; ++i) packed[5 + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint64_t>(length) >> (8 * i));
+}
+
+}  // namespace
+
+TEST(CodecLzmaTest, RoundTripsWithTheLengthInTheHeader) {
+    for (size_t n : {size_t{0}, size_t{1}, size_t{5000}, size_t{300000}}) {
+        auto data = Sample(n);
+        auto packed = LzmaAloneCompress(data);
+        ASSERT_TRUE(packed) << packed.error();
+        ASSERT_GE(packed->size(), kLzmaHeaderSize);
+        EXPECT_EQ((*packed)[0], 0x5D);  // lc 3, lp 0, pb 2
+        uint64_t len = 0;
+        for (int i = 0; i < 8; ++i) len |= uint64_t{(*packed)[5 + static_cast<size_t>(i)]} << (8 * i);
+        EXPECT_EQ(len, n);
+        auto back = LzmaAloneDecompress(*packed);
+        ASSERT_TRUE(back) << back.error();
+        EXPECT_EQ(*back, data);
+    }
+}
+
+TEST(CodecLzmaTest, RefusesBadLengthsAndDamagedStreams) {
+    auto packed = LzmaAloneCompress(Sample(5000));
+    ASSERT_TRUE(packed);
+
+    auto negative = *packed;
+    SetLength(negative, -1);
+    auto r = LzmaAloneDecompress(negative);
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find("negative"), std::string::npos);
+
+    auto huge = *packed;
+    SetLength(huge, kLzmaMaxUnpacked + 1);
+    r = LzmaAloneDecompress(huge);
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find("limit"), std::string::npos);
+    EXPECT_FALSE(LzmaAloneDecompress(*packed, 4999));
+
+    auto longer = *packed;  // claims more than the stream holds
+    SetLength(longer, 6000);
+    EXPECT_FALSE(LzmaAloneDecompress(longer));
+
+    auto truncated = *packed;
+    truncated.resize(truncated.size() / 2);
+    EXPECT_FALSE(LzmaAloneDecompress(truncated));
+    EXPECT_FALSE(LzmaAloneDecompress(std::vector<uint8_t>(12, 0)));
+}
+
+TEST(CodecLzmaTest, ReadsStreamsThatEndWithAnEndMarker) {
+    // Other writers put an end marker after the data; the length still decides.
+    auto data = Sample(20000);
+    lzma_stream s = LZMA_STREAM_INIT;
+    lzma_options_lzma opt;
+    lzma_lzma_preset(&opt, 6);
+    ASSERT_EQ(lzma_alone_encoder(&s, &opt), LZMA_OK);
+    std::vector<uint8_t> out(data.size() * 2 + 1024);
+    s.next_in = data.data();
+    s.avail_in = data.size();
+    s.next_out = out.data();
+    s.avail_out = out.size();
+    ASSERT_EQ(lzma_code(&s, LZMA_FINISH), LZMA_STREAM_END);
+    out.resize(out.size() - s.avail_out);
+    lzma_end(&s);
+    SetLength(out, static_cast<int64_t>(data.size()));
+    auto back = LzmaAloneDecompress(out);
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(*back, data);
+}
+
+TEST(CodecLzfTest, RoundTripsAndGrowsTheOutput) {
+    // Zeros pack far below half their size, so the first output guess is too small.
+    for (auto data : {std::vector<uint8_t>{}, Sample(1), Sample(70000), std::vector<uint8_t>(1 << 20, 0)}) {
+        auto packed = LzfCompress(data);
+        ASSERT_TRUE(packed) << packed.error();
+        auto back = LzfDecompress(*packed);
+        ASSERT_TRUE(back) << back.error();
+        EXPECT_EQ(*back, data);
+    }
+}
+
+TEST(CodecLzfTest, RefusesCorruptDataAndOversizedOutput) {
+    auto packed = LzfCompress(std::vector<uint8_t>(100000, 'z'));
+    ASSERT_TRUE(packed);
+    auto r = LzfDecompress(*packed, 50000);
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find("limit"), std::string::npos);
+    std::vector<uint8_t> corrupt = {0xE0, 0xFF, 0xFF};  // a back reference before the start
+    EXPECT_FALSE(LzfDecompress(corrupt));
+}

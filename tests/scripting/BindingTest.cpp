@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LuaTest.h"
+
+namespace {
+
+using platform::Color;
+using platform::Vector2;
+using platform::Vector3;
+
+struct Shape {
+    virtual ~Shape() = default;
+    virtual std::string Kind() const { return "shape"; }
+    virtual float Area() const { return 0; }
+    static int Sides() { return 0; }
+    std::string label = "none";
+    int id = 0;
+};
+
+struct Rect : Shape {
+    std::string Kind() const override { return "rect"; }
+    float Area() const override { return w * h; }
+    void Size(float& outW, float& outH) const {
+        outW = w;
+        outH = h;
+    }
+    bool Spend(lua::InOut<int>& budget, int cost) {
+        if (budget.value < cost) return false;
+        budget.value -= cost;
+        return true;
+    }
+    float w = 1, h = 1;
+    std::vector<int> marks;
+};
+
+struct BindingTest : ::testing::Test {
+    LuaEnv env;
+    void SetUp() override {
+        lua_State* L = env.L();
+        lua::Class<Shape>(L, "Shape")
+            .Static("Sides", &Shape::Sides)
+            .Method("Kind", &Shape::Kind)
+            .Method("Area", &Shape::Area)
+            .Field("label", &Shape::label)
+            .Field("id", &Shape::id);
+        lua::Class<Rect, Shape>(L, "Rect")
+            .Static("New", [](float w, float h) {
+                auto r = std::make_shared<Rect>();
+                r->w = w;
+                r->h = h;
+                return r;
+            })
+            .Static("Describe", [](int n) { return "int " + std::to_string(n); })
+            .Static("Describe", [](const std::string& s) { return "string " + s; })
+            .Static("Describe", [](int a, int b) { return "pair " + std::to_string(a + b); })
+            .Static("Describe", [](const std::string& s, std::shared_ptr<Rect> r) {
+                return "rect " + s + (r ? " set" : " nil");
+            })
+            .Static("Sum", [](const std::vector<int>& v) {
+                int s = 0;
+                for (int x : v) s += x;
+                return s;
+            })
+            .Static("Range", [](int n) {
+                std::vector<std::string> out;
+                for (int i = 0; i < n; ++i) out.push_back("r" + std::to_string(i));
+                return out;
+            })
+            .Static("Owner", [](std::shared_ptr<Rect> r) { return r ? "set" : "nil"; })
+            .Static("Half", [](int n) { return n / 2; })
+            .Static("Third", [](float n) { return n / 3; })
+            .Static("Length", [](Vector2 v) { return v.magnitude(); })
+            .Static("Up", [](float y) { return Vector3(0, y, 0); })
+            .Static("Red", [] { return Color{1, 0, 0, 0.5f}; })
+            .Static("Split", [](int n, int& q, int& r) {
+                q = n / 3;
+                r = n % 3;
+                return true;
+            })
+            .Method("Scale", [](Rect& r, float s) { r.w *= s, r.h *= s; })
+            .Method("Scale", [](Rect& r, float sx, float sy) { r.w *= sx, r.h *= sy; })
+            .Method("Size", &Rect::Size)
+            .Method("Spend", &Rect::Spend)
+            .Field("w", &Rect::w)
+            .Field("h", &Rect::h)
+            .Field("marks", &Rect::marks)
+            .Getter("area", &Rect::Area);
+    }
+};
+
+TEST_F(BindingTest, StaticsUseADotMethodsAColonAndBothInherit) {
+    env.DoString("r = Rect.New(2, 3)");
+    EXPECT_EQ(Eval<int>(env, "Rect.Sides()"), 0);  // a static of the base
+    EXPECT_FLOAT_EQ(Eval<float>(env, "r:Area()"), 6);
+    EXPECT_EQ(Eval<std::string>(env, "r:Kind()"), "rect");  // bound on the base, virtual in C++
+    EXPECT_EQ(Eval<std::string>(env, "r.label"), "none");   // a field of the base
+    EXPECT_FLOAT_EQ(Eval<float>(env, "r.area"), 6);
+    EXPECT_EQ(Eval<std::string>(env, "tostring(Rect.Area)"), "nil");  // members are not statics
+}
+
+TEST_F(BindingTest, AnInstanceCrossesAsItsMostDerivedBoundClass) {
+    auto rect = std::make_shared<Rect>();
+    env.SetGlobal("s", std::shared_ptr<Shape>(rect));
+    EXPECT_EQ(Eval<std::string>(env, "s:Kind()"), "rect");
+    env.DoString("s:Scale(4)");
+    EXPECT_FLOAT_EQ(rect->w, 4);
+    auto back = env.Global<std::shared_ptr<Shape>>("s");
+    EXPECT_EQ(back.get(), rect.get());
+}
+
+TEST_F(BindingTest, OverloadsAreChosenByArgumentCountAndType) {
+    struct Case {
+        const char* call;
+        const char* result;
+    };
+    for (const Case& c : {Case{"Rect.Describe(3)", "int 3"}, Case{"Rect.Describe('x')", "string x"},
+                          Case{"Rect.Describe(1, 2)", "pair 3"}, Case{"Rect.Describe('x', Rect.New(1, 1))", "rect x set"},
+                          Case{"Rect.Describe(2.0)", "int 2"}}) {
+        EXPECT_EQ(Eval<std::string>(env, c.call), c.result) << c.call;
+    }
+    env.DoString("r = Rect.New(1, 2)  r:Scale(3)");
+    EXPECT_FLOAT_EQ(Eval<float>(env, "r.h"), 6);
+    env.DoString("r:Scale(2, 0.5)");
+    EXPECT_FLOAT_EQ(Eval<float>(env, "r.w"), 6);
+    EXPECT_FLOAT_EQ(Eval<float>(env, "r.h"), 3);
+    EXPECT_NE(ErrorOf(env, "Rect.Describe(true)").find("no overload of 'Rect.Describe' takes (boolean)"),
+              std::string::npos);
+}
+
+TEST_F(BindingTest, OutAndRefParametersComeBackAsExtraResults) {
+    env.DoString("ok, q, r = Rect.Split(11)");
+    EXPECT_TRUE(env.Global<bool>("ok"));
+    EXPECT_EQ(env.Global<int>("q"), 3);
+    EXPECT_EQ(env.Global<int>("r"), 2);
+    env.DoString("w, h = Rect.New(2, 5):Size()");
+    EXPECT_FLOAT_EQ(env.Global<float>("w"), 2);
+    EXPECT_FLOAT_EQ(env.Global<float>("h"), 5);
+    env.DoString("ok, left = Rect.New(1, 1):Spend(10, 4)");
+    EXPECT_TRUE(env.Global<bool>("ok"));
+    EXPECT_EQ(env.Global<int>("left"), 6);
+}
+
+TEST_F(BindingTest, NumbersKeepTheirKind) {
+    EXPECT_EQ(Eval<std::string>(env, "math.type(Rect.Half(7))"), "integer");
+    EXPECT_EQ(Eval<std::string>(env, "math.type(Rect.Third(7))"), "float");
+    EXPECT_EQ(Eval<int>(env, "Rect.Half(8.0)"), 4);  // a whole float is an integer
+    EXPECT_NE(ErrorOf(env, "Rect.Half(2.5)").find("bad argument #1 to 'Rect.Half' (integer expected, got number)"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf(env, "Rect.Half('8')").find("integer expected, got string"), std::string::npos);
+}
+
+TEST_F(BindingTest, ListsAreOneBasedTables) {
+    EXPECT_EQ(Eval<int>(env, "Rect.Sum({1, 2, 3})"), 6);
+    EXPECT_EQ(Eval<int>(env, "Rect.Sum(nil)"), 0);
+    EXPECT_EQ(Eval<std::string>(env, "Rect.Range(3)[1] .. Rect.Range(3)[3] .. #Rect.Range(3)"), "r0r23");
+    EXPECT_NE(ErrorOf(env, "Rect.Sum({1, 'x'})").find("item 2: integer expected, got string"), std::string::npos);
+}
+
+TEST_F(BindingTest, ValueTypesCrossByValueWithNamedFields) {
+    EXPECT_FLOAT_EQ(Eval<float>(env, "Rect.Length(Vector2.New(3, 4))"), 5);
+    EXPECT_FLOAT_EQ(Eval<float>(env, "Rect.Up(2).y"), 2);
+    EXPECT_EQ(Eval<Vector3>(env, "Rect.Up(2)"), Vector3(0, 2, 0));
+    EXPECT_FLOAT_EQ(Eval<float>(env, "Rect.Red().a"), 0.5f);
+    env.DoString("v = Vector3.New(1, 2)  v.z = 7");
+    EXPECT_EQ(env.Global<Vector3>("v"), Vector3(1, 2, 7));
+    EXPECT_TRUE(Eval<bool>(env, "Vector2.New(1, 2) == Vector2.New(1, 2)"));
+    EXPECT_EQ(Eval<std::string>(env, "tostring(Vector2.New(1, 2.5))"), "(1.0, 2.5)");
+    EXPECT_NE(ErrorOf(env, "Rect.Length(Vector3.New(3, 4))").find("Vector2 expected, got userdata"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf(env, "v.q = 1").find("Vector3 has no field 'q'"), std::string::npos);
+}
+
+TEST_F(BindingTest, RecordsAreSharedAndKeepTheirFieldNames) {
+    auto rect = std::make_shared<Rect>();
+    env.SetGlobal("r", rect);
+    env.DoString("r.label = 'mine'  r.id = 42  r.marks = {5, 6}");
+    EXPECT_EQ(rect->label, "mine");
+    EXPECT_EQ(rect->id, 42);
+    EXPECT_EQ(rect->marks, (std::vector<int>{5, 6}));
+    EXPECT_EQ(rect.use_count(), 2);  // Lua holds one
+    env.SetGlobal("again", rect);
+    EXPECT_TRUE(Eval<bool>(env, "rawequal(r, again)"));
+    EXPECT_NE(ErrorOf(env, "r.nope = 1").find("Rect has no writable field 'nope'"), std::string::npos);
+    EXPECT_NE(ErrorOf(env, "r.area = 1").find("no writable field 'area'"), std::string::npos);
+
+    env.DoString("r = nil again = nil __result = nil collectgarbage()");
+    EXPECT_EQ(rect.use_count(), 1);
+}
+
+TEST_F(BindingTest, NilIsNull) {
+    EXPECT_EQ(Eval<std::string>(env, "Rect.Describe('x', nil)"), "rect x nil");
+    EXPECT_EQ(Eval<std::string>(env, "Rect.Owner()"), "nil");  // a missing trailing argument
+    EXPECT_EQ(Eval<std::string>(env, "Rect.Owner(Rect.New(1, 1))"), "set");
+    env.SetGlobal("r", std::shared_ptr<Rect>());
+    EXPECT_TRUE(Eval<bool>(env, "r == nil"));
+}
+
+TEST_F(BindingTest, WrongSelfIsAnError) {
+    EXPECT_NE(ErrorOf(env, "local r = Rect.New(1, 1) r.Area()").find("bad argument #1 to 'Shape:Area' (Shape expected, got no value)"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf(env, "local r = Rect.New(1, 1) r.Scale({}, 2)").find("no overload of 'Rect:Scale' takes (table, number)"),
+              std::string::npos);
+}
+
+}  // namespace
