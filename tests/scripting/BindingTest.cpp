@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LuaTest.h"
+#include "platform/text/Format.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ struct BindingTest : ::testing::Test {
             })
             .Static("Range", [](int n) {
                 std::vector<std::string> out;
-                for (int i = 0; i < n; ++i) out.push_back("r" + std::to_string(i));
+                for (int i = 0; i < n; ++i) out.push_back(platform::Format("r{0}", i));
                 return out;
             })
             .Static("Owner", [](std::shared_ptr<Rect> r) { return r ? "set" : "nil"; })
