@@ -7,19 +7,59 @@
 #include "framework/Global.h"
 #include "platform/addressables/Addressables.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/IphoneXAdapter.h"
+#include "ui/ViewComponentTypes.h"
+#include "ui/ViewLocator.h"
 
 namespace {
+
+constexpr int kViewLayers = 4;
 
 template <class T>
 T* Place(const char* name) {
     return platform::GameObject::Create(name)->AddComponent<T>();
 }
 
+platform::RectTransform* Rect(platform::GameObject* go) { return static_cast<platform::RectTransform*>(go->transform()); }
+
+// The main canvas, scaled from the 1280 x 720 design size, carrying the view
+// layers as full-screen children.
+platform::GameObject* BuildCanvas(Global& global) {
+    auto* canvas = platform::GameObject::CreateWith<platform::RectTransform>("Canvas");
+    canvas->SetActive(false);  // the layers are in place before the root wakes
+    canvas->AddComponent<platform::Canvas>();
+    auto* scaler = canvas->AddComponent<platform::CanvasScaler>();
+    scaler->set_uiScaleMode(platform::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->set_referenceResolution({1280, 720});
+    auto* locator = canvas->AddComponent<ViewLocator>();
+    for (int i = 0; i < kViewLayers; ++i) {
+        auto* layer = Rect(platform::GameObject::CreateWith<platform::RectTransform>(
+            "Layer" + std::to_string(i + 1), canvas->transform()));
+        layer->set_anchorMin({0, 0});
+        layer->set_anchorMax({1, 1});
+        layer->set_sizeDelta({});
+        locator->layers.emplace_back(layer);
+        global.uiRoots.emplace_back(layer);
+    }
+    global.canvasScalers.emplace_back(scaler);
+    global.canvasRectTransform = Rect(canvas);
+    return canvas;
+}
+
 }  // namespace
 
 FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     FirstScene scene;
+    RegisterViewComponentTypes();
     bool contentOk = platform::Addressables::Initialize(settings.contentDir);
+
+    Global::hooks().adaptScreen = [](Global& g) { IphoneXAdapter::Instance().Adapt(g.canvasScalers, g.uiRoots); };
+    AppServices::Get().layoutViewLayers = [] {
+        if (ViewLocator* v = ViewLocator::Instance()) v->Adaptive();
+    };
 
     // The global component's settings are in place before it wakes.
     auto* globalObj = platform::GameObject::Create("Global");
@@ -27,7 +67,9 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     scene.global = globalObj->AddComponent<Global>();
 
     scene.app = Place<GameApp>("App");
+    platform::GameObject* canvas = BuildCanvas(*scene.global);
     globalObj->SetActive(true);
+    canvas->SetActive(true);
     Place<BundleMgr>("BundleMgr");
     Place<GameObjPool>("GameObjPool");
     if (!contentOk) EzDebug::LogError("content folder {0} has no readable catalog", settings.contentDir);

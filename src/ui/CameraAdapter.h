@@ -6,7 +6,7 @@
 // Widens a 3D camera's field of view on screens narrower than the design
 // aspect and narrows it on wider ones.
 class CameraAdapter : public platform::Behaviour {
-  public:
+public:
     platform::Ref<platform::Camera> targetCamera;
 
     void Resize();
@@ -15,7 +15,7 @@ class CameraAdapter : public platform::Behaviour {
     std::unique_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::ReferenceMap& map) override;
 
-  private:
+private:
     float _standardScale = 1.777f;
     float _fov = 0;
     float _screenScale = 0;

@@ -7,13 +7,13 @@
 // smaller of the two axis scales (the larger when shrinking), whatever the
 // match value.
 class CustomCanvasScaler : public platform::CanvasScaler {
-  public:
+public:
     void OnEnable() override;
     std::unique_ptr<platform::Component> Clone() const override;
 
-  protected:
+protected:
     void HandleScaleWithScreenSize() override;
 
-  private:
+private:
     platform::Ref<platform::Canvas> _canvas;
 };

@@ -9,7 +9,7 @@
 // interactable switch. Without a canvas group the alpha reads 1 and the switch
 // on, and writes do nothing.
 class DlgBehavior : public platform::Behaviour {
-  public:
+public:
     platform::GameObject* GameObj();
     platform::CanvasGroup* CanvasGroup();
     platform::RectTransform* RectTransform();
@@ -21,7 +21,7 @@ class DlgBehavior : public platform::Behaviour {
 
     std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<DlgBehavior>(); }
 
-  private:
+private:
     platform::Ref<platform::CanvasGroup> canvasGroup;
     platform::Ref<platform::RectTransform> rectTransform;
     platform::Ref<platform::GameObject> gameObj;

@@ -14,7 +14,7 @@ class AssetModel;
 // instance (before loading, after a failed load, after Release) every call
 // does nothing or answers its default.
 class DlgView {
-  public:
+public:
     explicit DlgView(std::string res);
     ~DlgView();
     DlgView(const DlgView&) = delete;
@@ -41,7 +41,7 @@ class DlgView {
     LuaInjector* Injector() const { return _injector.get(); }
     const std::string& Res() const { return _res; }
 
-  private:
+private:
     void OnLoaded();
     platform::GameObject* Instance() const;
     platform::RectTransform* RectTrans() const;

@@ -9,7 +9,7 @@ class Object;
 // A table of a script, as the UI hands objects to the scripts. The scripting
 // layer implements it over its tables; the UI knows no script runtime.
 class IScriptTable {
-  public:
+public:
     virtual ~IScriptTable() = default;
     // The table stored under a name or an integer key; null when the entry is
     // missing or not a table.

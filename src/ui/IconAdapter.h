@@ -7,7 +7,7 @@
 // Scales an icon designed at 152 x 152 to its parent's size, in the ten frames
 // after it is enabled, while the parent's layout settles.
 class IconAdapter : public platform::Behaviour {
-  public:
+public:
     void ResetSize();
     // The editor's reset of the component.
     void Reset();
@@ -17,7 +17,7 @@ class IconAdapter : public platform::Behaviour {
     std::unique_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::ReferenceMap& map) override;
 
-  private:
+private:
     platform::Ref<platform::RectTransform> _parentRect;
     platform::Vector2 _scale{1, 1};
     platform::Vector2 _standarSize{152, 152};

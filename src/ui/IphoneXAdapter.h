@@ -9,7 +9,7 @@
 // Fits the canvases to wide screens (phones with a cut-out) at start-up: their
 // scalers match the height and the UI roots are inset on both sides.
 class IphoneXAdapter : public Singleton<IphoneXAdapter> {
-  public:
+public:
     // The screen is wide; once true it stays true.
     bool isIphoneX() const { return isIphoneX_; }
 
@@ -20,7 +20,7 @@ class IphoneXAdapter : public Singleton<IphoneXAdapter> {
 
     void ResetForTests() { isIphoneX_ = false; }
 
-  private:
+private:
     friend class Singleton<IphoneXAdapter>;
     IphoneXAdapter() = default;
     bool isIphoneX_ = false;

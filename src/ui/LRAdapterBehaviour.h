@@ -6,6 +6,6 @@
 // orientation and the inset on the side of the screen cut-out. The notch-side
 // adapter of the game screens derives from it.
 class LRAdapterBehaviour : public platform::Behaviour {
-  public:
+public:
     virtual void OnLROrientationChanged(platform::ScreenOrientation ori, float pixs) = 0;
 };

@@ -11,7 +11,7 @@
 // Names the objects and components of a template for its script, and writes
 // them into a script table.
 class LuaInjector : public platform::Behaviour {
-  public:
+public:
     std::vector<Injection> injections;
 
     // Every injection in order, so a later key overwrites an earlier equal one.
@@ -38,7 +38,7 @@ class LuaInjector : public platform::Behaviour {
     std::unique_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::ReferenceMap& map) override;
 
-  private:
+private:
     struct Pending {
         size_t index;
         std::string path, componentType;

@@ -19,7 +19,7 @@
 // left/right adapters when a landscape phone turns over. A scene singleton of
 // the first scene.
 class ViewLocator : public SingleBehavior<ViewLocator>, public platform::RectDimensionsListener {
-  public:
+public:
     using OnViewLoaded = std::function<void(const std::shared_ptr<DlgView>&)>;
 
     static ViewLocator* GetInstance() { return Instance(); }
@@ -55,7 +55,7 @@ class ViewLocator : public SingleBehavior<ViewLocator>, public platform::RectDim
     void OnInit() override;
     void OnRectTransformDimensionsChange() override;
 
-  private:
+private:
     platform::Routine CheckOrientation();
 
     bool _isInit = false;

@@ -11,6 +11,8 @@
 #include "platform/addressables/Addressables.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "ui/DlgView.h"
+#include "ui/ViewLocator.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +40,14 @@ TEST(FirstScene, DemoContentLoadsATextAndATemplateByKey) {
         ASSERT_TRUE(loaded);
         ASSERT_NE(model->GameObj(), nullptr);
         model->Release(true);
+
+        // A view loads by key into the lowest layer.
+        std::shared_ptr<DlgView> view;
+        ViewLocator::Instance()->LoadView("prefab/view/main", [&](const std::shared_ptr<DlgView>& v) { view = v; }, 0);
+        for (int i = 0; i < 3 && !view; ++i) engine.Step();
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->Injector(), nullptr);
+        EXPECT_EQ(view->Injector()->transform()->parent(), ViewLocator::Instance()->layers[0].get());
         text.Release();
         engine.Quit();
     }

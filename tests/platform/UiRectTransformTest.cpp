@@ -25,7 +25,7 @@ void ExpectNear(Vector3 a, Vector3 b) {
 }
 
 class ResizeProbe : public UIBehaviour {
-  public:
+public:
     int calls = 0;
     void OnRectTransformDimensionsChange() override { ++calls; }
 };

@@ -91,6 +91,19 @@ TEST_F(ViewLocatorTest, AViewLoadsByKeyIntoItsLayerAndFillsIt) {
     EXPECT_EQ(helper->RectTransform(), rect);
 }
 
+TEST_F(ViewLocatorTest, AViewTheScriptsDropStaysInItsLayer) {
+    AddPool();
+    BuildUi();
+    for (int round = 0; round < 2; ++round) {  // a new instance, then a pooled one delivered at once
+        int calls = 0;
+        locator->LoadView("views/panel", [&](const std::shared_ptr<DlgView>&) { ++calls; }, 0);
+        Frame();
+        EXPECT_EQ(calls, 1);
+        if (round == 0) Open("views/panel", 0)->Release();
+    }
+    EXPECT_EQ(locator->layers[0]->childCount(), 2);
+}
+
 TEST_F(ViewLocatorTest, SiblingOrderWithinALayer) {
     AddPool();
     BuildUi();
@@ -207,7 +220,7 @@ TEST_F(ViewLocatorTest, FailedLoadsAndBadLayersStillReachTheCallback) {
 
 // Records what the view layers tell it.
 class RecordingAdapter : public LRAdapterBehaviour {
-  public:
+public:
     std::vector<std::pair<int, float>> calls;
     void OnLROrientationChanged(ScreenOrientation ori, float pixs) override {
         calls.emplace_back(static_cast<int>(ori), pixs);

@@ -12,7 +12,7 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 // screen (or its target display) and its scale factor: size = screen / scale,
 // local scale = scale, centred on the screen.
 class Canvas : public Behaviour {
-  public:
+public:
     RenderMode renderMode() const { return renderMode_; }
     void set_renderMode(RenderMode m);
     float scaleFactor() const { return scaleFactor_; }
@@ -41,7 +41,7 @@ class Canvas : public Behaviour {
     void LateUpdate() override { UpdateRootRect(); }
     std::unique_ptr<Component> Clone() const override;
 
-  private:
+private:
     void UpdateRootRect();
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;

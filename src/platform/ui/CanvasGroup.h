@@ -5,7 +5,7 @@ namespace platform {
 
 // Alpha and input switches shared by an object and its descendants.
 class CanvasGroup : public Component {
-  public:
+public:
     float alpha() const { return alpha_; }
     void set_alpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
     bool interactable() const { return interactable_; }
@@ -24,7 +24,7 @@ class CanvasGroup : public Component {
         return g;
     }
 
-  private:
+private:
     float alpha_ = 1;
     bool interactable_ = true, blocksRaycasts_ = true, ignoreParentGroups_ = false;
 };

@@ -10,7 +10,7 @@ class Canvas;
 // Sets the scale factor of the root canvas on its object, every frame and on
 // every change of its settings.
 class CanvasScaler : public UIBehaviour {
-  public:
+public:
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
@@ -54,14 +54,14 @@ class CanvasScaler : public UIBehaviour {
     void Update() override { Handle(); }
     std::unique_ptr<Component> Clone() const override;
 
-  protected:
+protected:
     virtual void HandleScaleWithScreenSize();
     void SetScaleFactor(float f);
     void SetReferencePixelsPerUnit(float p);
     Canvas* canvas() const { return canvas_.get(); }
     void CopySettingsTo(CanvasScaler& other) const;
 
-  private:
+private:
     void Changed() {
         if (isActiveAndEnabled()) Handle();
     }

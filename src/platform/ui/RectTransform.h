@@ -13,7 +13,7 @@ namespace platform {
 // of the local or world position through Transform are taken back into the
 // anchored position on the next read or change.
 class RectTransform : public Transform {
-  public:
+public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     Vector2 anchorMin() const { return anchorMin_; }
@@ -44,7 +44,7 @@ class RectTransform : public Transform {
     void OnParentChanged() override;
     std::unique_ptr<Component> Clone() const override;
 
-  private:
+private:
     Rect ParentRect() const;
     Vector2 MovedAnchoredPosition() const;
     void Adopt();

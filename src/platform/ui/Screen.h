@@ -23,7 +23,7 @@ struct Display {
 // The safe area follows the full screen until one is set; the display list
 // holds the screen alone until displays are set.
 class Screen {
-  public:
+public:
     static int width() { return state().width; }
     static int height() { return state().height; }
     static void SetResolution(int width, int height);
@@ -41,7 +41,7 @@ class Screen {
 
     static void Reset() { state() = State{}; }
 
-  private:
+private:
     struct State {
         int width = 1280, height = 720;
         float dpi = 96;

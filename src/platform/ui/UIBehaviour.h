@@ -7,16 +7,16 @@ namespace platform {
 // follows a parent's resize. Behaviours that cannot derive from UIBehaviour
 // (scene singletons, say) implement this directly.
 class RectDimensionsListener {
-  public:
+public:
     virtual void OnRectTransformDimensionsChange() = 0;
 
-  protected:
+protected:
     ~RectDimensionsListener() = default;
 };
 
 // Base of the canvas system's behaviours.
 class UIBehaviour : public Behaviour, public RectDimensionsListener {
-  public:
+public:
     void OnRectTransformDimensionsChange() override {}
 };
 
