@@ -29,6 +29,10 @@ public:
     // throws std::invalid_argument.
     static std::vector<uint8_t> HexStrToBytes(std::string_view hexStr);
 
-    static std::array<uint8_t, 4> GetBytesWithNetworkOrder(int32_t value) { return Int32ToBytes(value, Endian::BIG); }
-    static int32_t GetIntWithNetworkOrder(std::span<const uint8_t> bytes) { return BytesToInt32(bytes, 0, Endian::BIG); }
+    static std::array<uint8_t, 4> GetBytesWithNetworkOrder(int32_t value) {
+        return Int32ToBytes(value, Endian::BIG);
+    }
+    static int32_t GetIntWithNetworkOrder(std::span<const uint8_t> bytes) {
+        return BytesToInt32(bytes, 0, Endian::BIG);
+    }
 };

@@ -113,7 +113,8 @@ int32_t ByteBuf::GetInt(int pos) const {
     auto b = buf();
     if (!Fits(pos, 4, maxSize_)) OutOfRange("ByteBuf read out of range");
     auto p = b.data() + pos;
-    return static_cast<int32_t>(uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]});
+    return static_cast<int32_t>(uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 |
+                                uint32_t{p[3]});
 }
 
 void ByteBuf::Write(int32_t v, int pos) {

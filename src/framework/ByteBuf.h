@@ -52,7 +52,8 @@ public:
 
 private:
     friend class ByteCache;
-    ByteBuf(std::unique_ptr<uint8_t[]> storage, int size) : buf_(std::move(storage)), maxSize_(size), disposed_(false) {}
+    ByteBuf(std::unique_ptr<uint8_t[]> storage, int size)
+        : buf_(std::move(storage)), maxSize_(size), disposed_(false) {}
 
     std::unique_ptr<uint8_t[]> buf_;
     int len_ = 0;

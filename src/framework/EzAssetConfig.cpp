@@ -39,8 +39,9 @@ void EzAssetConfig::ParseData() {
         if (!tab) continue;
         int id = tab->Id;
         if (_tabs.count(id)) {
-            EzDebug::LogError(platform::Format("The key is already exist. Type is {0} ResId is {1}, Key is {2}",
-                                               ClassName(typeid(*this)), Res, id));
+            EzDebug::LogError(
+                platform::Format("The key is already exist. Type is {0} ResId is {1}, Key is {2}",
+                                 ClassName(typeid(*this)), Res, id));
             continue;
         }
         _keys.push_back(id);

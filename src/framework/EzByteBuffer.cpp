@@ -8,8 +8,8 @@
 namespace {
 
 [[noreturn]] void RangeError(const char* what, int need, int have) {
-    throw std::out_of_range(std::string(what) + ": need " + std::to_string(need) + " bytes, " + std::to_string(have) +
-                            " left");
+    throw std::out_of_range(std::string(what) + ": need " + std::to_string(need) + " bytes, " +
+                            std::to_string(have) + " left");
 }
 
 void CheckStringLength(size_t bytes) {
@@ -54,7 +54,8 @@ void EzByteBuffer::CheckReaderIndex(int len) const {
 }
 
 void EzByteBuffer::CheckWriterIndex(int len) const {
-    if (len < 0 || _writerIndex < 0 || int64_t{_writerIndex} + len > Capacity()) RangeError("write past the end", len, WriteableBytes());
+    if (len < 0 || _writerIndex < 0 || int64_t{_writerIndex} + len > Capacity())
+        RangeError("write past the end", len, WriteableBytes());
 }
 
 uint64_t EzByteBuffer::ReadLE(int size) {
@@ -67,7 +68,8 @@ uint64_t EzByteBuffer::ReadLE(int size) {
 
 void EzByteBuffer::WriteLE(uint64_t v, int size) {
     CheckWriterIndex(size);
-    for (int i = 0; i < size; ++i) _buf[static_cast<size_t>(_writerIndex + i)] = static_cast<uint8_t>(v >> (8 * i));
+    for (int i = 0; i < size; ++i)
+        _buf[static_cast<size_t>(_writerIndex + i)] = static_cast<uint8_t>(v >> (8 * i));
     _writerIndex += size;
 }
 
@@ -108,7 +110,8 @@ std::string EzByteBuffer::ReadUTF() {
     int n = _buf[static_cast<size_t>(_readerIndex)] | _buf[static_cast<size_t>(_readerIndex) + 1] << 8;
     if (n == 0) throw std::out_of_range("counted string with a zero length field");
     CheckReaderIndex(2 + n);
-    std::string text(reinterpret_cast<const char*>(_buf.data() + _readerIndex + 2), static_cast<size_t>(n - 1));
+    std::string text(reinterpret_cast<const char*>(_buf.data() + _readerIndex + 2),
+                     static_cast<size_t>(n - 1));
     _readerIndex += 2 + n;
     return text;
 }

@@ -8,7 +8,8 @@ void EzCfgManager::Init(int resourceCfgID, std::string sandboxResourceFileName) 
     _isInit = true;
 }
 
-void EzCfgManager::Load(int cfgId, std::string res, const CfgFactory& cfgType, EzCfgAsset::OnDataQuery onDataQuery) {
+void EzCfgManager::Load(int cfgId, std::string res, const CfgFactory& cfgType,
+                        EzCfgAsset::OnDataQuery onDataQuery) {
     if (_cfgs.count(cfgId)) {
         EzDebug::LogError(platform::Format("Config {0} is already exist.", cfgId));
         return;

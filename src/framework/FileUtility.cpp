@@ -78,7 +78,9 @@ std::string Join(const std::string& root, std::string_view name) {
     return root.back() == '/' ? root + std::string(name) : root + "/" + std::string(name);
 }
 
-std::span<const uint8_t> AsBytes(std::string_view s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+std::span<const uint8_t> AsBytes(std::string_view s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
 
 // Writes the marker and the payload ciphered chunk by chunk.
 bool WriteEncrypted(std::ostream& out, std::span<const uint8_t> payload) {
@@ -120,7 +122,8 @@ std::string DecodeText(const std::vector<uint8_t>& b) {
     };
     auto unit = [&](size_t at, int size, bool big) {
         uint32_t v = 0;
-        for (int i = 0; i < size; ++i) v |= uint32_t{b[at + static_cast<size_t>(big ? size - 1 - i : i)]} << (8 * i);
+        for (int i = 0; i < size; ++i)
+            v |= uint32_t{b[at + static_cast<size_t>(big ? size - 1 - i : i)]} << (8 * i);
         return v;
     };
     auto wide = [&](size_t skip, int size, bool big) {
@@ -219,7 +222,9 @@ std::optional<std::string> FileUtility::GetFileReadFullPath(std::string_view fil
     return std::nullopt;
 }
 
-std::string FileUtility::GetFileWriteFullPath(std::string_view filename) { return Join(DirRoot2Path(), filename); }
+std::string FileUtility::GetFileWriteFullPath(std::string_view filename) {
+    return Join(DirRoot2Path(), filename);
+}
 
 std::string FileUtility::CreateDirectory(std::string_view relativePath, bool delExist) {
     std::string path = GetFileWriteFullPath(relativePath);
@@ -287,7 +292,8 @@ std::optional<std::string> FileUtility::GetStrFromPath(const std::string& path, 
     }
 }
 
-std::optional<std::string> FileUtility::GetStrFromFile(std::string_view fileName, bool checkInside, bool encrypt) {
+std::optional<std::string> FileUtility::GetStrFromFile(std::string_view fileName, bool checkInside,
+                                                       bool encrypt) {
     auto path = GetFileReadFullPath(fileName, checkInside);
     return GetStrFromPath(path.value_or(std::string()), encrypt);
 }
@@ -404,11 +410,13 @@ std::vector<uint8_t> FileUtility::LZMADecompress(std::span<const uint8_t> input)
 void FileUtility::FileEncrypt(const std::string& orginalFile, const std::string& outputFile, bool zip) {
     std::vector<uint8_t> payload = ReadFileOrThrow(orginalFile);
     if (zip) payload = LZMACompress(payload);
-    ThrowIfFailed(platform::WriteFileReplacing(outputFile, [&](std::ostream& out) { return WriteEncrypted(out, payload); }));
+    ThrowIfFailed(platform::WriteFileReplacing(
+        outputFile, [&](std::ostream& out) { return WriteEncrypted(out, payload); }));
 }
 
 std::vector<uint8_t> FileUtility::FileDecrypt(std::span<const uint8_t> file, bool zip) {
-    std::vector<uint8_t> payload(file.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(4, file.size())), file.end());
+    std::vector<uint8_t> payload(file.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(4, file.size())),
+                                 file.end());
     EncryptBytes(payload);
     if (zip) payload = LZMADecompress(payload);
     return payload;
@@ -444,7 +452,8 @@ bool FileUtility::IsFileEncrypt(const std::string& file) {
 
 bool FileUtility::Unzip(const std::string& fileName, const std::string& storagePath) {
     auto archive = platform::ZipArchive::OpenFile(fileName);
-    platform::CodecStatus status = archive ? archive->ExtractTo(storagePath) : platform::CodecStatus::Fail(archive.error());
+    platform::CodecStatus status =
+        archive ? archive->ExtractTo(storagePath) : platform::CodecStatus::Fail(archive.error());
     if (!status) {
         EzDebug::Log(platform::Format("unzip file : {0} err {1}", fileName, status.error()));
         return false;

@@ -59,7 +59,8 @@ public:
     // Text of a file, deciphered after its marker when `encrypt`; without, a
     // byte-order mark picks UTF-16/32 over UTF-8. None on any failure.
     static std::optional<std::string> GetStrFromPath(const std::string& path, bool encrypt);
-    static std::optional<std::string> GetStrFromFile(std::string_view fileName, bool checkInside, bool encrypt);
+    static std::optional<std::string> GetStrFromFile(std::string_view fileName, bool checkInside,
+                                                     bool encrypt);
     // 0 for a missing file, -1 on any failure.
     static int64_t GetFileSize(const std::string& fileName);
     // 32 lower-case hex digits, or the failure's message.

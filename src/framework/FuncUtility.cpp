@@ -9,10 +9,13 @@
 
 namespace {
 
-[[noreturn]] void WrongKind(const char* kind) { throw std::runtime_error(std::string("JSON node is not ") + kind); }
+[[noreturn]] void WrongKind(const char* kind) {
+    throw std::runtime_error(std::string("JSON node is not ") + kind);
+}
 
 rapidjson::Value Key(std::string_view field) {
-    return rapidjson::Value(rapidjson::StringRef(field.data(), static_cast<rapidjson::SizeType>(field.size())));
+    return rapidjson::Value(
+        rapidjson::StringRef(field.data(), static_cast<rapidjson::SizeType>(field.size())));
 }
 
 void RequireObject(const rapidjson::Value& node) {
@@ -84,7 +87,8 @@ bool FuncUtility::RemoveField(JsonNode& node, std::string_view field) {
 
 std::string FuncUtility::ToFormatJson(const JsonNode& node) { return platform::JsonWritePretty(node); }
 
-std::unique_ptr<rapidjson::Document> FuncUtility::GetJsonFromFile(std::string_view fileName, bool checkInside) {
+std::unique_ptr<rapidjson::Document> FuncUtility::GetJsonFromFile(std::string_view fileName,
+                                                                  bool checkInside) {
     auto path = FileUtility::GetFileReadFullPath(fileName, checkInside);
     if (!path) return nullptr;
     try {

@@ -53,7 +53,8 @@ TEST(EzByteBufferTest, FixedFields) {
     b.WriteUTF("ab", 4);
     b.WriteUTF("", 2);
     b.WriteUTF("wxyz", 4);  // fills the field exactly, no zero
-    EXPECT_EQ(Written(b), (std::vector<uint8_t>{0x61, 0x62, 0x63, 0, 0x61, 0x62, 0, 0, 0, 0, 0x77, 0x78, 0x79, 0x7A}));
+    EXPECT_EQ(Written(b),
+              (std::vector<uint8_t>{0x61, 0x62, 0x63, 0, 0x61, 0x62, 0, 0, 0, 0, 0x77, 0x78, 0x79, 0x7A}));
     EXPECT_EQ(b.ReadUTF(4), "abc");
     EXPECT_EQ(b.ReadUTF(4), "ab");
     EXPECT_EQ(b.ReadUTF(2), "");

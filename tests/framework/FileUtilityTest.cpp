@@ -70,7 +70,8 @@ protected:
     }
     static void Write(const fs::path& p, const Bytes& b) {
         fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
     static void Write(const fs::path& p, std::string_view s) { Write(p, Bytes(s.begin(), s.end())); }
     std::string Run(std::string_view name) const { return (base / "run" / name).string(); }
@@ -172,7 +173,8 @@ TEST_F(FileUtilityTest, WrittenFilesTakePrecedenceOverPackagedOnes) {
     Write(base / "packaged/shipped.txt", "shipped");
     Write(base / "packaged/both.txt", "old");
     Write(base / "run/both.txt", "new");
-    EXPECT_EQ(FileUtility::GetFileReadFullPath("shipped.txt", true), (base / "packaged/shipped.txt").string());
+    EXPECT_EQ(FileUtility::GetFileReadFullPath("shipped.txt", true),
+              (base / "packaged/shipped.txt").string());
     EXPECT_EQ(FileUtility::GetFileReadFullPath("shipped.txt", false), std::nullopt);
     EXPECT_EQ(FileUtility::GetFileReadFullPath("both.txt", false), Run("both.txt"));
     EXPECT_TRUE(FileUtility::IsFileFullPathSenior("both.txt"));

@@ -22,7 +22,8 @@ std::vector<uint8_t> Sample(size_t n) {
 }
 
 void SetLength(std::vector<uint8_t>& packed, int64_t length) {
-    for (int i = 0; i < 8; ++i) packed[5 + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint64_t>(length) >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        packed[5 + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint64_t>(length) >> (8 * i));
 }
 
 }  // namespace

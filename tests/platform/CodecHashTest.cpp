@@ -27,7 +27,8 @@ TEST(CodecHashTest, StreamedDigestMatchesOneShotAndRestarts) {
 
 TEST(CodecHashTest, Base64RoundTripsAndRejectsBadText) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="}};
+        {"", ""},        {"f", "Zg=="},          {"fo", "Zm8="},
+        {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="}};
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Base64Encode(std::string_view(plain)), encoded);
         auto back = Base64Decode(encoded);

@@ -17,7 +17,8 @@ class TempDir {
 public:
     TempDir() {
         static int n = 0;
-        path_ = fs::temp_directory_path() / ("qoro_codec_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+        path_ = fs::temp_directory_path() /
+                ("qoro_codec_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -81,7 +82,8 @@ TEST(CodecZipTest, EntryLeavingTheFolderStopsExtraction) {
 }
 
 TEST(CodecZipTest, SafeEntryNames) {
-    for (const char* ok : {"a.txt", "a/b/c.txt", "a/..b", "..a/b", "a/./b"}) EXPECT_TRUE(ZipArchive::IsSafeEntryName(ok)) << ok;
+    for (const char* ok : {"a.txt", "a/b/c.txt", "a/..b", "..a/b", "a/./b"})
+        EXPECT_TRUE(ZipArchive::IsSafeEntryName(ok)) << ok;
     for (const char* bad : {"", "/etc/passwd", "\\x", "../a", "a/../../b", "a/..", "a\\..\\b", "C:/x", "c:x"})
         EXPECT_FALSE(ZipArchive::IsSafeEntryName(bad)) << bad;
 }
@@ -109,9 +111,11 @@ TEST(CodecReplaceFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(thrown.error(), "disk gone");
     EXPECT_EQ(ReadText(file), "old");
 
-    ASSERT_TRUE(WriteFileReplacing(file.string(), [](std::ostream& out) { return static_cast<bool>(out << "new"); }));
+    ASSERT_TRUE(
+        WriteFileReplacing(file.string(), [](std::ostream& out) { return static_cast<bool>(out << "new"); }));
     EXPECT_EQ(ReadText(file), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 
-    EXPECT_FALSE(WriteFileReplacing((dir.path() / "no/such/folder/x").string(), [](std::ostream&) { return true; }));
+    EXPECT_FALSE(
+        WriteFileReplacing((dir.path() / "no/such/folder/x").string(), [](std::ostream&) { return true; }));
 }

@@ -52,7 +52,8 @@ HashStream::HashStream(Kind kind) : kind_(kind), ctx_(std::make_unique<Ctx>()) {
 HashStream::~HashStream() = default;
 
 void HashStream::Update(std::span<const uint8_t> bytes) {
-    if (EVP_DigestUpdate(ctx_->md, bytes.data(), bytes.size()) != 1) throw std::runtime_error("digest update failed");
+    if (EVP_DigestUpdate(ctx_->md, bytes.data(), bytes.size()) != 1)
+        throw std::runtime_error("digest update failed");
 }
 
 std::string HashStream::FinishHex() {
@@ -65,7 +66,8 @@ std::string HashStream::FinishHex() {
 
 std::string Base64Encode(std::span<const uint8_t> bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
+                            static_cast<int>(bytes.size()));
     out.resize(static_cast<size_t>(n));
     return out;
 }
@@ -73,16 +75,19 @@ std::string Base64Encode(std::span<const uint8_t> bytes) {
 std::string Base64Encode(std::string_view text) { return Base64Encode(Bytes(text)); }
 
 CodecResult<std::vector<uint8_t>> Base64Decode(std::string_view text) {
-    if (text.size() % 4 != 0) return CodecResult<std::vector<uint8_t>>::Fail("base64: length is not a multiple of 4");
+    if (text.size() % 4 != 0)
+        return CodecResult<std::vector<uint8_t>>::Fail("base64: length is not a multiple of 4");
     size_t pad = 0;
     while (pad < 2 && pad < text.size() && text[text.size() - 1 - pad] == '=') ++pad;
     for (size_t i = 0; i < text.size() - pad; ++i) {
         char c = text[i];
-        bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+        bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+                     c == '/';
         if (!alpha) return CodecResult<std::vector<uint8_t>>::Fail("base64: invalid character");
     }
     std::vector<uint8_t> out(text.size() / 4 * 3);
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                            static_cast<int>(text.size()));
     if (n < 0) return CodecResult<std::vector<uint8_t>>::Fail("base64: invalid character");
     out.resize(static_cast<size_t>(n) - pad);
     return out;

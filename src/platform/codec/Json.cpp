@@ -16,14 +16,15 @@ CodecResult<rapidjson::Document> JsonParse(std::string_view text) {
     doc.Parse(text.data(), text.size());
     if (doc.HasParseError())
         return CodecResult<rapidjson::Document>::Fail(std::string("json: ") +
-                                                      rapidjson::GetParseError_En(doc.GetParseError()) + " at offset " +
-                                                      std::to_string(doc.GetErrorOffset()));
+                                                      rapidjson::GetParseError_En(doc.GetParseError()) +
+                                                      " at offset " + std::to_string(doc.GetErrorOffset()));
     return doc;
 }
 
 std::string JsonWrite(const rapidjson::Value& value) {
     rapidjson::StringBuffer sb;
-    rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator, kWriteFlags>
+    rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator,
+                      kWriteFlags>
         w(sb);
     value.Accept(w);
     return {sb.GetString(), sb.GetSize()};

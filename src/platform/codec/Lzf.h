@@ -14,6 +14,7 @@ inline constexpr size_t kLzfMaxOutput = size_t{256} << 20;
 CodecResult<std::vector<uint8_t>> LzfCompress(std::span<const uint8_t> input);
 // Starts with an output of twice the input and doubles it while the codec
 // reports that the result does not fit, up to `maxOutput`.
-CodecResult<std::vector<uint8_t>> LzfDecompress(std::span<const uint8_t> input, size_t maxOutput = kLzfMaxOutput);
+CodecResult<std::vector<uint8_t>> LzfDecompress(std::span<const uint8_t> input,
+                                                size_t maxOutput = kLzfMaxOutput);
 
 }  // namespace platform

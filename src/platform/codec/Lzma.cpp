@@ -17,7 +17,9 @@ struct Stream {
     ~Stream() { lzma_end(&s); }
 };
 
-std::string Why(const char* what, lzma_ret r) { return std::string("lzma: ") + what + " (code " + std::to_string(r) + ")"; }
+std::string Why(const char* what, lzma_ret r) {
+    return std::string("lzma: ") + what + " (code " + std::to_string(r) + ")";
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ Bytes LzmaAloneCompress(std::span<const uint8_t> input) {
     lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &opt}, {LZMA_VLI_UNKNOWN, nullptr}};
 
     Stream st;
-    if (lzma_ret r = lzma_raw_encoder(&st.s, filters); r != LZMA_OK) return Bytes::Fail(Why("encoder init failed", r));
+    if (lzma_ret r = lzma_raw_encoder(&st.s, filters); r != LZMA_OK)
+        return Bytes::Fail(Why("encoder init failed", r));
 
     std::vector<uint8_t> out(kLzmaHeaderSize + input.size() + input.size() / 2 + 64);
     out[0] = static_cast<uint8_t>((opt.pb * 5 + opt.lp) * 9 + opt.lc);
@@ -62,7 +65,8 @@ Bytes LzmaAloneDecompress(std::span<const uint8_t> input, int64_t maxUnpacked) {
     for (int i = 0; i < 8; ++i) raw |= uint64_t{input[5 + static_cast<size_t>(i)]} << (8 * i);
     auto length = static_cast<int64_t>(raw);
     if (length < 0) return Bytes::Fail("lzma: negative unpacked length");
-    if (length > maxUnpacked) return Bytes::Fail("lzma: unpacked length " + std::to_string(length) + " above the limit");
+    if (length > maxUnpacked)
+        return Bytes::Fail("lzma: unpacked length " + std::to_string(length) + " above the limit");
 
     lzma_filter filters[] = {{LZMA_FILTER_LZMA1, nullptr}, {LZMA_VLI_UNKNOWN, nullptr}};
     if (lzma_ret r = lzma_properties_decode(&filters[0], nullptr, input.data(), 5); r != LZMA_OK)
@@ -83,7 +87,8 @@ Bytes LzmaAloneDecompress(std::span<const uint8_t> input, int64_t maxUnpacked) {
     std::vector<uint8_t> out(static_cast<size_t>(length));
     if (length == 0) return out;
     Stream st;
-    if (lzma_ret r = lzma_raw_decoder(&st.s, filters); r != LZMA_OK) return Bytes::Fail(Why("decoder init failed", r));
+    if (lzma_ret r = lzma_raw_decoder(&st.s, filters); r != LZMA_OK)
+        return Bytes::Fail(Why("decoder init failed", r));
     st.s.next_in = input.data() + kLzmaHeaderSize;
     st.s.avail_in = input.size() - kLzmaHeaderSize;
     st.s.next_out = out.data();
@@ -96,8 +101,8 @@ Bytes LzmaAloneDecompress(std::span<const uint8_t> input, int64_t maxUnpacked) {
     } while (r == LZMA_OK);
     if (r == LZMA_STREAM_END && st.s.avail_out == 0) return out;
     if (r == LZMA_OK || r == LZMA_BUF_ERROR || r == LZMA_STREAM_END)
-        return Bytes::Fail("lzma: stream ended after " + std::to_string(out.size() - st.s.avail_out) + " of " +
-                           std::to_string(length) + " bytes");
+        return Bytes::Fail("lzma: stream ended after " + std::to_string(out.size() - st.s.avail_out) +
+                           " of " + std::to_string(length) + " bytes");
     return Bytes::Fail(Why("corrupt stream", r));
 }
 

@@ -44,7 +44,8 @@ ZipArchive::ZipArchive(std::unique_ptr<Handle> h) : h_(std::move(h)) {
     zip_int64_t n = zip_get_num_entries(h_->za, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(h_->za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) continue;
+        if (zip_stat_index(h_->za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+            continue;
         std::string name = st.name;
         bool dir = !name.empty() && name.back() == '/';
         entries_.push_back({std::move(name), (st.valid & ZIP_STAT_SIZE) ? st.size : 0, dir});
@@ -92,7 +93,9 @@ CodecStatus ReadEntry(zip_t* za, size_t index, const std::string& name, size_t c
     std::vector<uint8_t> buf(chunk);
     for (;;) {
         zip_int64_t n = zip_fread(f.get(), buf.data(), buf.size());
-        if (n < 0) return CodecStatus::Fail("zip: cannot read " + name + ": " + ZipErrorText(zip_file_get_error(f.get())));
+        if (n < 0)
+            return CodecStatus::Fail("zip: cannot read " + name + ": " +
+                                     ZipErrorText(zip_file_get_error(f.get())));
         if (n == 0) return CodecStatus::Ok();
         if (!sink(buf.data(), static_cast<size_t>(n))) return CodecStatus::Fail("zip: cannot write " + name);
     }
@@ -105,10 +108,11 @@ Bytes ZipArchive::Read(size_t index) const {
     std::vector<uint8_t> out;
     // The stored size is a hint only; the data decides.
     out.reserve(std::min<uint64_t>(entries_[index].size, uint64_t{64} << 20));
-    CodecStatus s = ReadEntry(h_->za, index, entries_[index].name, 64 * 1024, [&](const uint8_t* p, size_t n) {
-        out.insert(out.end(), p, p + n);
-        return true;
-    });
+    CodecStatus s =
+        ReadEntry(h_->za, index, entries_[index].name, 64 * 1024, [&](const uint8_t* p, size_t n) {
+            out.insert(out.end(), p, p + n);
+            return true;
+        });
     if (!s) return Bytes::Fail(s.error());
     return out;
 }
@@ -136,7 +140,8 @@ CodecStatus ZipArchive::ExtractTo(const std::string& folder) const {
     for (size_t i = 0; i < entries_.size(); ++i) {
         const ZipEntry& e = entries_[i];
         if (e.isDirectory) continue;
-        if (!IsSafeEntryName(e.name)) return CodecStatus::Fail("zip: entry name leaves the target folder: " + e.name);
+        if (!IsSafeEntryName(e.name))
+            return CodecStatus::Fail("zip: entry name leaves the target folder: " + e.name);
         fs::path target = fs::path(folder) / e.name;
         std::error_code ec;
         if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
@@ -196,7 +201,8 @@ Bytes ZipSingleEntry(std::string_view entryName, std::span<const uint8_t> data) 
     std::vector<uint8_t> out(st.size);
     zip_int64_t n = zip_source_read(archive, out.data(), out.size());
     zip_source_close(archive);
-    if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) return Bytes::Fail("zip: cannot read the finished archive");
+    if (n < 0 || static_cast<zip_uint64_t>(n) != st.size)
+        return Bytes::Fail("zip: cannot read the finished archive");
     return out;
 }
 

@@ -25,7 +25,8 @@ namespace {
 
 constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
-constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr const char* kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                     "Thursday", "Friday", "Saturday"};
 
 std::string Pad(int v, size_t width) {
     std::string s = std::to_string(v);
@@ -53,7 +54,8 @@ std::string FormatDate(const DateTime& d, std::string_view pattern) {
         char c = pattern[i];
         if (c == '\'' || c == '"') {
             size_t end = pattern.find(c, i + 1);
-            if (end == std::string_view::npos) throw std::invalid_argument("format: unclosed quote in date pattern");
+            if (end == std::string_view::npos)
+                throw std::invalid_argument("format: unclosed quote in date pattern");
             out.append(pattern.substr(i + 1, end - i - 1));
             i = end + 1;
             continue;
@@ -197,7 +199,8 @@ std::string FormatShortest(F v, int maxDigits) {
 }
 
 std::string FormatValue(const FormatArg::Value& v, std::string_view spec) {
-    if (auto* d = std::get_if<DateTime>(&v)) return FormatDate(*d, spec.empty() ? "yyyy/MM/dd HH:mm:ss" : spec);
+    if (auto* d = std::get_if<DateTime>(&v))
+        return FormatDate(*d, spec.empty() ? "yyyy/MM/dd HH:mm:ss" : spec);
     if (auto* b = std::get_if<bool>(&v)) return *b ? "True" : "False";
     if (auto* s = std::get_if<std::string>(&v)) return *s;
     if (auto* i = std::get_if<int64_t>(&v)) {

@@ -38,8 +38,8 @@ private:
     Value value_;
 };
 
-// The system's composite formatter. Items are "{index[,width][:spec]}"; "{{" and
-// "}}" are braces. Numbers: no spec prints integers plainly and floats as the
+// The system's composite formatter. Items are "{index[,width][:format]}"; "{{" and
+// "}}" are braces. Numbers: no format prints integers plainly and floats as the
 // shortest text that reads back ("0.1", "1E+15"); "N<k>" groups thousands with
 // "," and rounds to k decimals (k defaults to 2). Dates take custom patterns
 // ("yyyy/MM/dd HH:mm:ss:fff"). Booleans print "True"/"False". A negative width
