@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
+
+#include "support/PrefixedLine.h"
 
 namespace fs = std::filesystem;
 
@@ -24,12 +25,10 @@ TEST(Qoro, RunsTheDemoForSomeFramesAndQuitsCleanly) {
     ASSERT_TRUE(in);
     std::string line, last;
     bool sawStart = false;
-    // Engine lines carry "yyyy/MM/dd HH:mm:ss:fff:[thread] ||..." before the text.
-    std::regex prefixed(R"(^\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2}:\d{3}:\[\d+\] \|\|\.\.\..*)");
     while (std::getline(in, line)) {
         if (line == "App start ============================>") sawStart = true;
         if (line.find(" ||...") != std::string::npos) {
-            EXPECT_TRUE(std::regex_match(line, prefixed)) << line;
+            EXPECT_TRUE(ParsePrefixedLine(line)) << line;
         }
         last = line;
     }

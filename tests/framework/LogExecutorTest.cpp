@@ -7,13 +7,13 @@
 #include <fstream>
 #include <latch>
 #include <memory>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "framework/EzDebug.h"
 #include "framework/WorkerTestTasks.h"
+#include "support/PrefixedLine.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Threads.h"
 
@@ -44,15 +44,14 @@ protected:
     fs::path root;
 };
 
-// Prefixed lines look like "2024/03/05 14:07:09:042:[1] ||...text".
-const std::regex kPrefixed(R"(^\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2}:\d{3}:\[(\d+)\] \|\|\.\.\.(.*)$)");
 
 TEST(LogExecutorPrefix, CarriesTimeThreadIdAndSeparatorAndKeepsTheTextAsItIs) {
-    std::smatch m;
+    int id = 0;
+    std::string text;
     std::string here = LogExecutor::GetLogWithPrefix("a {0} b");
-    ASSERT_TRUE(std::regex_match(here, m, kPrefixed)) << here;
-    EXPECT_EQ(std::stoi(m[1]), platform::CurrentThreadId());
-    EXPECT_EQ(m[2], "a {0} b");
+    ASSERT_TRUE(ParsePrefixedLine(here, &id, &text)) << here;
+    EXPECT_EQ(id, platform::CurrentThreadId());
+    EXPECT_EQ(text, "a {0} b");
 
     std::string there;
     int thereId = 0;
@@ -60,9 +59,12 @@ TEST(LogExecutorPrefix, CarriesTimeThreadIdAndSeparatorAndKeepsTheTextAsItIs) {
         there = LogExecutor::GetLogWithPrefix("x");
         thereId = platform::CurrentThreadId();
     }).join();
-    ASSERT_TRUE(std::regex_match(there, m, kPrefixed)) << there;
-    EXPECT_EQ(std::stoi(m[1]), thereId);
+    ASSERT_TRUE(ParsePrefixedLine(there, &id, &text)) << there;
+    EXPECT_EQ(id, thereId);
     EXPECT_NE(thereId, platform::CurrentThreadId());
+    // No blank may sit between the milliseconds and the thread id.
+    EXPECT_FALSE(ParsePrefixedLine("2024/03/05 14:07:09:042: [1] ||...x"));
+    EXPECT_FALSE(ParsePrefixedLine("2024/03/05 14:07:09.042:[1] ||...x"));
 }
 
 TEST_F(LogExecutorTest, ClearModeAppliesWhenTheFileIsOpened) {
@@ -99,13 +101,14 @@ TEST_F(LogExecutorTest, EngineMessagesArePrefixedAndOnlyWarningsAndErrorsKeepThe
     auto got = lines();
     ASSERT_EQ(got.size(), 5u);
     EXPECT_EQ(got[0], "earlier run");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(got[1], m, kPrefixed)) << got[1];
-    EXPECT_EQ(m[2], "careful");
+    int id = 0;
+    std::string text;
+    ASSERT_TRUE(ParsePrefixedLine(got[1], &id, &text)) << got[1];
+    EXPECT_EQ(text, "careful");
     EXPECT_EQ(got[2], "  at a");
     EXPECT_EQ(got[3], "  at b");
-    ASSERT_TRUE(std::regex_match(got[4], m, kPrefixed)) << got[4];
-    EXPECT_EQ(m[2], "note");
+    ASSERT_TRUE(ParsePrefixedLine(got[4], &id, &text)) << got[4];
+    EXPECT_EQ(text, "note");
 }
 
 TEST_F(LogExecutorTest, FacadeLinesAreWrittenUnprefixedUnlessSentToTheConsole) {
@@ -126,9 +129,10 @@ TEST_F(LogExecutorTest, FacadeLinesAreWrittenUnprefixedUnlessSentToTheConsole) {
     EXPECT_EQ(got[0], "plain 1");
     EXPECT_EQ(got[1], "warned");
     EXPECT_NE(got[2].find("at "), std::string::npos);  // the warning's stack
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(got.back(), m, kPrefixed)) << got.back();
-    EXPECT_EQ(m[2], "console");
+    int id = 0;
+    std::string text;
+    ASSERT_TRUE(ParsePrefixedLine(got.back(), &id, &text)) << got.back();
+    EXPECT_EQ(text, "console");
 }
 
 TEST_F(LogExecutorTest, ReleaseWritesEveryQueuedLineThenRefusesNewOnes) {

@@ -77,13 +77,15 @@ NumberGroupPool::NumberGroupPool(const NumberGroupPoolData& data, Pcg::IRandom& 
     _tempList.clear();
     for (int i = 0; i < 13; ++i) _tempList.push_back(i);
     GameUtil::Shuffle(_tempList, random);
-    int position = 0;
+    // Thirteen groups get distinct numbers; every further group draws one.
+    size_t position = 0;
     for (const auto& group : data.GroupList) {
         if (group.empty()) continue;
+        int num = position < _tempList.size() ? _tempList[position] : random.Next(13);
+        ++position;
         for (int id : group)
-            if (!_cardToGroupDic.emplace(id, _tempList[static_cast<size_t>(position)]).second)
+            if (!_cardToGroupDic.emplace(id, num).second)
                 throw std::logic_error("card " + std::to_string(id) + " is in two number groups");
-        if (++position >= 13) position = random.Next(13);
     }
 }
 

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "GameTestSupport.h"
+#include "game/level/LevelData.h"
+
+namespace {
+
+using QoroGame::LevelData;
+using gametest::Fixture;
+
+TEST(LevelData, RoundTripKeepsEveryKeyInOrder) {
+    std::string text = Fixture("roundtrip.json");
+    auto level = LevelData::FromJson(text);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->ToJson(), text);
+
+    EXPECT_EQ(level->cardArr.size(), 5u);
+    EXPECT_FLOAT_EQ(level->cardArr[0].cardPos.x, -200.0f);
+    EXPECT_FLOAT_EQ(level->cardArr[0].cardRot, 15.0f);
+    EXPECT_EQ(level->cardArr[3].cardType, QoroGame::CardType::Bonus);
+    EXPECT_FLOAT_EQ(level->starScoreScale.y, 0.7f);
+    EXPECT_FLOAT_EQ(level->lockList[0].LockRange.y, 20000.0f);
+    ASSERT_TRUE(level->GuideData);
+    EXPECT_EQ(level->GuideData->BottomList, (std::vector<int>{18, 57, 95}));
+    ASSERT_TRUE(level->FlowerpotData());
+    EXPECT_EQ(level->FlowerpotData()->FlowerId, 3);
+    EXPECT_EQ(level->Validate(), "");
+}
+
+TEST(LevelData, PositionsAreTenthsTruncatedTowardZero) {
+    auto level = LevelData::FromJson(R"({"cardArr":[{"id":0,"_cp":{"x":1234,"y":-560},"_cr":-15}]})");
+    ASSERT_TRUE(level);
+    EXPECT_FLOAT_EQ(level->cardArr[0].cardPos.x, 123.4f);
+    EXPECT_FLOAT_EQ(level->cardArr[0].cardPos.y, -56.0f);
+
+    level->cardArr[0].cardPos = {123.4f, -56.0f};
+    level->cardArr[0].cardRot = -0.05f;
+    level->SuperSkillCardArr.push_back({});
+    level->SuperSkillCardArr[0].Pos = {0.05f, -0.19f};
+    auto back = LevelData::FromJson(level->ToJson());
+    EXPECT_FLOAT_EQ(back->cardArr[0].cardPos.x, 123.4f);
+    EXPECT_FLOAT_EQ(back->cardArr[0].cardPos.y, -56.0f);
+    EXPECT_EQ(back->cardArr[0].cardRot, 0.0f);
+    EXPECT_EQ(back->SuperSkillCardArr[0].Pos.x, 0.0f);
+    EXPECT_FLOAT_EQ(back->SuperSkillCardArr[0].Pos.y, -0.1f);
+    EXPECT_NE(level->ToJson().find(R"("_cp":{"x":1234,"y":-560})"), std::string::npos);
+}
+
+TEST(LevelData, DefaultsAndDiscardedParts) {
+    auto level = LevelData::FromJson(
+        R"({"hg":false,"GuideData":{"CloseStreak":true},"RandomGroupPool":{"GroupList":[[0,1]]},"cardArr":[{"id":0}]})");
+    ASSERT_TRUE(level);
+    EXPECT_FLOAT_EQ(level->starScoreScale.x, 0.5f);
+    EXPECT_FLOAT_EQ(level->starScoreScale.y, 0.7f);
+    EXPECT_EQ(level->streakGroup, (std::vector<int>{0, 0, 0}));
+    EXPECT_FALSE(level->GuideData);
+    EXPECT_TRUE(level->RandomGroupPool.GroupList.empty());
+    EXPECT_FALSE(level->FlowerpotData());
+    EXPECT_EQ(level->cardArr[0].num, -1);
+    EXPECT_EQ(level->cardArr[0].colorType, -1);
+    EXPECT_EQ(level->cardArr[0].ChangeCardType, QoroGame::ChangeCardType::Up);
+    EXPECT_EQ(level->cardArr[0].ToString(), "cardData id:0 cardType:Normal");
+
+    QoroGame::FlowerpotData pot;
+    pot.TaskList.push_back(std::make_shared<QoroGame::FlowerpotTaskData>());
+    EXPECT_TRUE(pot.GetTask(0));
+    EXPECT_FALSE(pot.GetTask(-1));
+    EXPECT_FALSE(pot.GetTask(1));
+}
+
+TEST(LevelData, TextsThatAreNoLevel) {
+    EXPECT_EQ(LevelData::FromJson("null"), nullptr);
+    EXPECT_EQ(LevelData::FromJson("[1,2]"), nullptr);
+    EXPECT_THROW(LevelData::FromJson("{\"bottomNum\":"), std::runtime_error);
+    EXPECT_THROW(LevelData::FromJson(R"({"bottomNum":"20"})"), std::runtime_error);
+    EXPECT_THROW(LevelData::FromJson(R"({"cardArr":[{"id":0,"f":[0.5]}]})"), std::runtime_error);
+}
+
+TEST(LevelData, ValidationRefusesUnsafeContent) {
+    struct Case {
+        const char* name;
+        std::function<void(LevelData&)> spoil;
+    };
+    const Case cases[] = {
+        {"id not its position", [](LevelData& l) { l.cardArr[1].id = 5; }},
+        {"covering id out of range", [](LevelData& l) { l.cardArr[0].son = {9}; }},
+        {"negative covering id", [](LevelData& l) { l.cardArr[2].father = {-1}; }},
+        {"covering cycle", [](LevelData& l) { l.cardArr[0].father = {2}; }},
+        {"cycle through son lists", [](LevelData& l) { l.cardArr[2].son = {0}; }},
+        {"windmill on the table", [](LevelData& l) { l.cardArr[0].cardType = QoroGame::CardType::Windmill; }},
+        {"no card type", [](LevelData& l) { l.cardArr[0].cardType = QoroGame::CardType::None; }},
+        {"number 13", [](LevelData& l) { l.cardArr[0].num = 13; }},
+        {"colour 4", [](LevelData& l) { l.cardArr[0].colorType = 4; }},
+        {"negative bonus count", [](LevelData& l) { l.cardArr[0].bonusNum = -1; }},
+        {"negative draw pile", [](LevelData& l) { l.bottomNum = -3; }},
+        {"streak type 3", [](LevelData& l) { l.streakGroup = {0, 3}; }},
+        {"lock pattern 97", [](LevelData& l) { l.lockList.push_back({{0, 0}, {0, 1}, {97}}); }},
+        {"card pool id twice", [](LevelData& l) { l.CardPoolList.push_back({{57}, {1, 1}}); }},
+        {"card pool pattern", [](LevelData& l) { l.CardPoolList.push_back({{-1}, {1}}); }},
+        {"bomb pool id", [](LevelData& l) { l.BombPoolList.push_back({3, 1, {3}}); }},
+        {"negative bomb count", [](LevelData& l) { l.BombPoolList.push_back({3, -1, {0}}); }},
+        {"change direction", [](LevelData& l) { l.ChangePoolList.push_back({3, 1, {0}}); }},
+        {"slot card id", [](LevelData& l) { l.SuperSkillCardArr.push_back({0, 0, {}, 0, {7}, {}, {}, {}}); }},
+        {"slot names a missing slot", [](LevelData& l) { l.SuperSkillCardArr.push_back({0, 0, {}, 0, {}, {}, {4}, {}}); }},
+        {"number group id twice", [](LevelData& l) { l.RandomGroupPool.GroupList = {{0}, {0}}; }},
+        {"guide draw pile pattern", [](LevelData& l) {
+             l.GuideData = std::make_shared<QoroGame::GuideData>();
+             l.GuideData->BottomList = {200};
+         }},
+    };
+    for (const Case& c : cases) {
+        auto level = std::make_unique<LevelData>();
+        level->cardArr = {gametest::Card(0, 0, 0, {}, {2}), gametest::Card(1, 100, 0), gametest::Card(2, 0, -50, {0})};
+        ASSERT_EQ(level->Validate(), "");
+        c.spoil(*level);
+        EXPECT_NE(level->Validate(), "") << c.name;
+    }
+}
+
+TEST(LevelData, LockTextJoinsItsConditions) {
+    QoroGame::TableLockData lock{{12.5f, -3}, {100, 20000}, {18, 57}};
+    EXPECT_EQ(lock.ToString(), "lock pos (12.5, -3.0), lock range (100.0, 20000.0), 18,57");
+}
+
+}  // namespace
