@@ -15,6 +15,7 @@
 #include "platform/codec/ReplaceFile.h"
 #include "platform/codec/Zip.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/SafePath.h"
 
 namespace fs = std::filesystem;
 
@@ -56,17 +57,7 @@ std::optional<std::vector<uint8_t>> Fetch(const std::string& url) {
 }
 
 // A name under a root: relative and without a ".." part.
-bool StaysUnderRoot(std::string_view name) {
-    if (!name.empty() && (name.front() == '/' || name.front() == '\\')) return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = name.size();
-        if (name.substr(start, end - start) == "..") return false;
-        start = end + 1;
-    }
-    return name.find('\0') == std::string_view::npos;
-}
+bool StaysUnderRoot(std::string_view name) { return platform::IsConfinedRelativePath(name); }
 
 std::string Join(const std::string& root, std::string_view name) {
     if (!StaysUnderRoot(name)) {

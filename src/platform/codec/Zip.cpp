@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "platform/codec/ReplaceFile.h"
+#include "platform/engine/SafePath.h"
 
 namespace platform {
 
@@ -124,16 +125,7 @@ Bytes ZipArchive::Read(std::string_view name) const {
 }
 
 bool ZipArchive::IsSafeEntryName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
-    if (name.size() >= 2 && name[1] == ':') return false;  // drive letter
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = name.size();
-        if (name.substr(start, end - start) == "..") return false;
-        start = end + 1;
-    }
-    return name.find('\0') == std::string_view::npos;
+    return !name.empty() && IsConfinedRelativePath(name);
 }
 
 CodecStatus ZipArchive::ExtractTo(const std::string& folder) const {
