@@ -6,12 +6,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
+
+#include <unistd.h>
 
 #include "app/FirstScene.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SystemInfo.h"
 
 namespace {
 
@@ -77,6 +81,11 @@ int main(int argc, char** argv) {
     Application::set_persistentDataPath(fs::absolute(opt.runDir).string());
     platform::PlayerPrefs::UseFile((fs::path(opt.runDir) / "prefs.json").string());
     platform::Debug::SetConsoleEcho(true, platform::LogType::Warning);
+    // The machine's own facts; there is no graphics device to describe.
+    platform::SystemInfo::set_processorCount(static_cast<int>(std::thread::hardware_concurrency()));
+    long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+        platform::SystemInfo::set_systemMemorySize(static_cast<int>(pages / 1024 * pageSize / 1024));
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -2,11 +2,23 @@
 
 #include <charconv>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/SystemInfo.h"
 #include "platform/text/Format.h"
 
 void HardwareInfo::SimpleHardWareInfo::SetFromCurrentConfig() {
-    gpuDeviceType = platform::SystemInfo::graphicsDeviceType();
+    using platform::SystemInfo;
+    gpuDeviceType = SystemInfo::graphicsDeviceType();
+    gpuMemory = SystemInfo::graphicsMemorySize();
+    gpuMultiThread = SystemInfo::graphicsMultiThreaded();
+    gpuShaderLevel = SystemInfo::graphicsShaderLevel();
+    maxTextureSize = SystemInfo::maxTextureSize();
+    systemMemory = SystemInfo::systemMemorySize();
+    cpuType = SystemInfo::processorType();
+    processorCount = SystemInfo::processorCount();
+    processorFrequency = SystemInfo::processorFrequency();
+    supportsComputeShaders = SystemInfo::supportsComputeShaders();
+    supportsImageEffects = SystemInfo::supportsImageEffects();
+    supportsShadows = SystemInfo::supportsShadows();
 }
 
 std::string HardwareInfo::SimpleHardWareInfo::ToString() const {

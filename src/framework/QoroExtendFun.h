@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/text/Format.h"
 
 namespace platform {
@@ -22,6 +23,10 @@ public:
 
     // The transform when it is a rect transform, else null.
     static platform::RectTransform* AsRectTransform(platform::Transform* transform);
+    // Both corners of `other` lie in `box`, faces included.
+    static bool IsContains(const platform::Bounds& box, const platform::Bounds& other) {
+        return box.Contains(other.min()) && box.Contains(other.max());
+    }
 
     template <class T>
     static bool IsListNullOrEmpty(const std::vector<T>* list) {

@@ -7,9 +7,11 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Mesh.h"
 #include "platform/engine/Time.h"
 #include "platform/text/Format.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -81,6 +83,43 @@ void Utils::GetRect(platform::RectTransform* rect, bool selfIn, platform::Vector
         if (auto* child = dynamic_cast<platform::RectTransform*>(rect->GetChild(i))) GetRect(child, true, min, max);
 }
 
+platform::Bounds Utils::CalculateWorldBounds(platform::RectTransform* rect) {
+    constexpr float kFar = 3.4028235e38f;
+    platform::Vector2 min{kFar, kFar}, max{-kFar, -kFar};
+    GetRect(rect, false, min, max);
+    // Nothing below: an empty box rather than one of infinite negative size,
+    // which would turn every later transform of it into NaN.
+    if (min.x > max.x) return {};
+    return {platform::Vector3((min + max) / 2), platform::Vector3(max - min)};
+}
+
+platform::Bounds Utils::CalculateRelativeBounds(platform::RectTransform* rect) {
+    return CalculateRelativeBounds(rect ? rect->parent() : nullptr, rect);
+}
+
+platform::Bounds Utils::CalculateRelativeBounds(platform::Transform* relativeTo, platform::RectTransform* rect) {
+    platform::Bounds world = CalculateWorldBounds(rect);
+    platform::Vector3 c = world.center(), e = world.extents();
+    platform::Debug::Log(platform::Format("Center: ({0}, {1}, {2}), Extents: ({3}, {4}, {5})", c.x, c.y, c.z, e.x,
+                                          e.y, e.z));
+    if (!relativeTo) return world;
+    platform::Vector3 center = relativeTo->InverseTransformPoint(c);
+    // A direction: the inverse transform without the translation.
+    platform::Vector3 size =
+        relativeTo->InverseTransformPoint(world.size()) - relativeTo->InverseTransformPoint(platform::Vector3());
+    center.z = 0;
+    size.z = 0;
+    return {center, size};
+}
+
+int Utils::GetTextLength(std::string_view text, const platform::Text* component) {
+    if (!component) return 0;
+    int length = 0;
+    for (char32_t ch : platform::Text::Characters(text))
+        length += component->GetCharacterAdvance(ch, component->fontSize(), component->fontStyle());
+    return length;
+}
+
 platform::Transform* Utils::FindRecursive(platform::Transform* transform, std::string_view name) {
     if (!transform) return nullptr;
     if (platform::Transform* found = transform->Find(name)) return found;
@@ -102,6 +141,17 @@ int Utils::CalcBoneCount(const platform::GameObject* go, std::string_view prefix
         if (std::any_of(starts.begin(), starts.end(), [&](std::string_view p) { return name.starts_with(p); }))
             ++count;
     }
+    return count;
+}
+
+int Utils::CalcTriCount(const platform::GameObject* go) {
+    if (!go) return 0;
+    int count = 0;
+    auto add = [&count](const std::shared_ptr<platform::Mesh>& mesh) {
+        if (mesh) count += mesh->triangleCount();
+    };
+    for (auto* f : go->GetComponentsInChildren<platform::MeshFilter>(false)) add(f->sharedMesh());
+    for (auto* r : go->GetComponentsInChildren<platform::SkinnedMeshRenderer>(false)) add(r->sharedMesh());
     return count;
 }
 
@@ -129,22 +179,10 @@ platform::Routine Utils::DelayAction(std::function<void()> callback, int delayFr
 }
 
 std::string Utils::EscapedUrl(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '_' || c == '.' || c == '*';
-        if (plain) {
-            out += ch;
-        } else if (c == ' ') {
-            out += "%20";
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
+    for (char c : platform::WWWForm::EscapeURL(text)) {
+        if (c == '+') out += "%20";  // a "+" of the text is "%2B" by now: this is a space
+        else out += c;
     }
     return out;
 }
@@ -157,6 +195,13 @@ std::optional<std::string> Utils::GetHttpHead(const std::vector<std::string>& ar
         out += args[i] + "=" + args[i + 1];
     }
     return out;
+}
+
+std::optional<platform::WWWForm> Utils::GetWWWPostData(const std::vector<std::string>& args) {
+    if (args.size() < 2 || args.size() % 2 != 0) return std::nullopt;
+    platform::WWWForm form;
+    for (size_t i = 0; i < args.size(); i += 2) form.AddField(args[i], args[i + 1]);
+    return form;
 }
 
 platform::Color Utils::Parse_RGBA_Color(uint32_t rgba) {

@@ -14,9 +14,11 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Transform.h"
+#include "platform/web/WWWForm.h"
 
 namespace platform {
 class RectTransform;
+class Text;
 }  // namespace platform
 
 // Helpers used across the program. Main thread only, except ZipFile.
@@ -45,9 +47,21 @@ public:
     // Widens min and max by the world corners of the rectangle (when selfIn)
     // and of every rectangle below it.
     static void GetRect(platform::RectTransform* rect, bool selfIn, platform::Vector2& min, platform::Vector2& max);
+    // The flat world box around the rectangles below `rect` (not its own); an
+    // empty box at the origin when there are none.
+    static platform::Bounds CalculateWorldBounds(platform::RectTransform* rect);
+    // That world box in the space of the rectangle's parent.
+    static platform::Bounds CalculateRelativeBounds(platform::RectTransform* rect);
+    // That world box in the space of `relativeTo`; the world box itself for none.
+    static platform::Bounds CalculateRelativeBounds(platform::Transform* relativeTo, platform::RectTransform* rect);
+    // The pixels the text takes on one line in the component's font, size and style.
+    static int GetTextLength(std::string_view text, const platform::Text* component);
     // The transforms of the object and its active descendants whose name
     // starts with one of the ","-separated prefixes.
     static int CalcBoneCount(const platform::GameObject* go, std::string_view prefixes);
+    // The triangles of the shared meshes drawn by the object and its active
+    // descendants (mesh filters and skinned renderers).
+    static int CalcTriCount(const platform::GameObject* go);
 
     // --- random and timing
 
@@ -94,6 +108,8 @@ public:
     static std::string EscapedUrl(std::string_view text);
     // "name=value" pairs joined with "&"; none for fewer than two texts or an odd count.
     static std::optional<std::string> GetHttpHead(const std::vector<std::string>& args);
+    // A form with one field per (name, value) pair; none on the same counts as above.
+    static std::optional<platform::WWWForm> GetWWWPostData(const std::vector<std::string>& args);
     static platform::Color Parse_RGBA_Color(uint32_t rgba);
     static platform::Color Parse_RGB_Color(uint32_t rgb);
     static uint32_t Color_2_RGBA_Val(platform::Color color);

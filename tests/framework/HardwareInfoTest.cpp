@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/HardwareInfo.h"
+#include "platform/engine/SystemInfo.h"
 
 namespace {
 
@@ -71,12 +72,40 @@ TEST(HardwareInfo, InfoListsTheFactsThenTheRating) {
     hw.ResetForTests();
 }
 
-TEST(HardwareInfo, FirstRatingReadsTheDevice) {
+TEST(HardwareInfo, FirstRatingReadsTheDeviceAndKeepsIt) {
+    using platform::SystemInfo;
     HardwareInfo& hw = HardwareInfo::Instance();
     hw.ResetForTests();
-    hw.CalculateHardwareScore();
+    hw.CalculateHardwareScore();  // the headless defaults: no graphics at all
     ASSERT_TRUE(hw.userConfig.has_value());
     EXPECT_EQ(hw.scoreLev, LOW);
+
+    hw.ResetForTests();
+    SystemInfo::set_graphicsDeviceType("Vulkan");
+    SystemInfo::set_graphicsMemorySize(2048);
+    SystemInfo::set_graphicsMultiThreaded(true);
+    SystemInfo::set_graphicsShaderLevel(50);
+    SystemInfo::set_maxTextureSize(16384);
+    SystemInfo::set_systemMemorySize(3072);
+    SystemInfo::set_processorType("arm64");
+    SystemInfo::set_processorCount(4);
+    SystemInfo::set_processorFrequency(2048);
+    SystemInfo::set_supportsComputeShaders(true);
+    SystemInfo::set_supportsImageEffects(true);
+    SystemInfo::set_supportsShadows(true);
+    hw.CalculateHardwareScore();
+    EXPECT_EQ(hw.score, 133);  // (2 + 1 + 1) / 3
+    EXPECT_EQ(hw.scoreLev, MID);
+    EXPECT_EQ(hw.userConfig->ToString(),
+              "gpuDeviceType = Vulkan,gpuMemory = 2048,gpuMultiThread = True,gpuShaderLevel = 50,"
+              "maxTextureSize = 16384,cpuType = arm64,processorCount = 4,processorFrequency = 2048,"
+              "systemMemory = 3072,supportsComputeShaders = True,supportsImageEffects = True,supportsShadows = True,");
+
+    // The facts are read once: later changes of the device go unseen.
+    SystemInfo::set_systemMemorySize(1024);
+    hw.CalculateHardwareScore();
+    EXPECT_EQ(hw.score, 133);
+    SystemInfo::Reset();
     hw.ResetForTests();
 }
 

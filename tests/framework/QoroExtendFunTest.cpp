@@ -57,6 +57,28 @@ TEST(QoroExtendFun, RandomInsertDrawsBothEnds) {
     EXPECT_EQ(unused.min, -1);
 }
 
+TEST(QoroExtendFun, BoxContainmentIncludesTheFaces) {
+    using platform::Bounds;
+    using platform::Vector3;
+    const Bounds box({0, 0, 0}, {10, 10, 0});  // flat, as the rect bounds are
+    struct Case {
+        Bounds other;
+        bool inside;
+    };
+    for (const Case& c : {Case{Bounds({1, 1, 0}, {2, 2, 0}), true}, Case{Bounds({0, 0, 0}, {10, 10, 0}), true},
+                          Case{Bounds({4, 0, 0}, {4, 2, 0}), false}, Case{Bounds({0, 0, 0}, {2, 2, 2}), false},
+                          Case{Bounds({20, 20, 0}, {1, 1, 0}), false}})
+        EXPECT_EQ(QoroExtendFun::IsContains(box, c.other), c.inside) << c.other.center().x << "," << c.other.size().x;
+
+    Bounds grown = box;
+    grown.Encapsulate(Vector3(8, -7, 1));
+    grown.Encapsulate(Bounds({-10, 0, 0}, {2, 2, 0}));
+    EXPECT_EQ(grown.min(), Vector3(-11, -7, 0));
+    EXPECT_EQ(grown.max(), Vector3(8, 5, 1));
+    EXPECT_TRUE(box.Intersects(Bounds({6, 0, 0}, {2, 2, 0})));  // touching at x = 5
+    EXPECT_FALSE(box.Intersects(Bounds({6.5f, 0, 0}, {2, 2, 0})));
+}
+
 TEST(QoroExtendFun, AsRectTransformOnlyForRects) {
     platform::Engine engine;
     auto* plain = platform::GameObject::Create("plain")->transform();

@@ -11,8 +11,10 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Mesh.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -40,6 +42,13 @@ TEST(Utils, UrlsAndForms) {
     EXPECT_EQ(Utils::GetHttpHead({"a", "1", "b", "2"}), "a=1&b=2");
     EXPECT_EQ(Utils::GetHttpHead({"a", "1", "b"}), std::nullopt);
     EXPECT_EQ(Utils::GetHttpHead({"a"}), std::nullopt);
+
+    EXPECT_FALSE(Utils::GetWWWPostData({"a", "1", "b"}));
+    EXPECT_FALSE(Utils::GetWWWPostData({}));
+    auto form = Utils::GetWWWPostData({"name", "a b", "n", "2"});
+    ASSERT_TRUE(form);
+    std::vector<uint8_t> body = form->data();
+    EXPECT_EQ(std::string(body.begin(), body.end()), "name=a+b&n=2");
 }
 
 TEST(Utils, ColoursFromAndToNumbersAndHex) {
@@ -66,6 +75,17 @@ TEST(Utils, ColoursFromAndToNumbersAndHex) {
     EXPECT_FLOAT_EQ(withAlpha.r, 1.0f);
     EXPECT_FLOAT_EQ(withAlpha.g, 0.0f);
     for (const char* bad : {"#GG0000", "#FFF", ""}) EXPECT_THROW(Utils::HexToColor(bad), std::invalid_argument) << bad;
+}
+
+TEST(Utils, TextLengthSumsTheFontsAdvances) {
+    platform::Engine engine;
+    auto* text = GameObject::Create("label")->AddComponent<platform::Text>();
+    text->set_fontSize(20);
+    text->set_text("ignored: the text argument is measured");
+    EXPECT_EQ(Utils::GetTextLength("ab c", text), 40);    // four narrow characters of 10
+    EXPECT_EQ(Utils::GetTextLength("金币x", text), 50);  // two wide ones of 20, one narrow
+    EXPECT_EQ(Utils::GetTextLength("", text), 0);
+    EXPECT_EQ(Utils::GetTextLength("abc", nullptr), 0);
 }
 
 TEST(Utils, MoneyFormatAndStorePage) {
@@ -119,6 +139,24 @@ TEST_F(UtilsSceneTest, TransformsFindScaleAndReparent) {
     EXPECT_EQ(deep->transform()->localScale(), Vector3(1, 1, 1));
 }
 
+TEST_F(UtilsSceneTest, TrianglesOfActiveMeshes) {
+    auto quad = std::make_shared<platform::Mesh>(6);
+    GameObject* root = GameObject::Create("root");
+    root->AddComponent<platform::MeshFilter>()->set_sharedMesh(quad);
+    GameObject* body = GameObject::Create("body", root->transform());
+    body->AddComponent<platform::SkinnedMeshRenderer>()->set_sharedMesh(std::make_shared<platform::Mesh>(300));
+    body->AddComponent<platform::MeshFilter>();  // no mesh yet
+    GameObject* hidden = GameObject::Create("hidden", root->transform());
+    hidden->AddComponent<platform::MeshFilter>()->set_sharedMesh(quad);
+    hidden->SetActive(false);
+
+    EXPECT_EQ(Utils::CalcTriCount(root), 102);
+    EXPECT_EQ(Utils::CalcTriCount(body), 100);
+    EXPECT_EQ(Utils::CalcTriCount(hidden), 0);
+    EXPECT_EQ(Utils::CalcTriCount(nullptr), 0);
+    for (int bad : {-3, 4}) EXPECT_THROW(platform::Mesh{bad}, std::invalid_argument) << bad;
+}
+
 TEST_F(UtilsSceneTest, DelayedActionsWaitForGameTimeRealTimeOrFrames) {
     struct Host : platform::Behaviour {};
     auto* host = GameObject::Create("host")->AddComponent<Host>();
@@ -147,6 +185,38 @@ TEST_F(UtilsSceneTest, RectsGatherTheDescendantsCorners) {
     Utils::GetRect(static_cast<platform::RectTransform*>(root->transform()), false, lo, hi);
     EXPECT_EQ(lo, platform::Vector2(95, -10));
     EXPECT_EQ(hi, platform::Vector2(105, 10));
+}
+
+TEST_F(UtilsSceneTest, BoundsOfTheDescendantsInWorldAndParentSpace) {
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform()->set_localPosition({1000, 0, 0});
+    holder->transform()->set_localScale({2, 2, 1});
+    GameObject* root = GameObject::CreateWith<platform::RectTransform>("root");
+    root->transform()->SetParent(holder->transform(), false);
+    auto* rootRect = static_cast<platform::RectTransform*>(root->transform());
+    rootRect->set_sizeDelta({1000, 1000});  // its own rectangle is left out
+    for (platform::Vector2 at : {platform::Vector2(100, 0), platform::Vector2(-100, 50)}) {
+        GameObject* child = GameObject::CreateWith<platform::RectTransform>("child");
+        child->transform()->SetParent(root->transform(), false);
+        auto* rc = static_cast<platform::RectTransform*>(child->transform());
+        rc->set_sizeDelta({10, 20});
+        rc->set_anchoredPosition(at);
+    }
+
+    // Children span x -105..105 and y -10..60 locally; the holder doubles and moves them.
+    platform::Bounds world = Utils::CalculateWorldBounds(rootRect);
+    EXPECT_EQ(world.center(), Vector3(1000, 50, 0));
+    EXPECT_EQ(world.size(), Vector3(420, 140, 0));
+
+    platform::Bounds inHolder = Utils::CalculateRelativeBounds(rootRect);
+    EXPECT_EQ(inHolder.center(), Vector3(0, 25, 0));
+    EXPECT_EQ(inHolder.size(), Vector3(210, 70, 0));  // a size, not a point: the holder's offset is not taken off
+    EXPECT_EQ(Utils::CalculateRelativeBounds(nullptr, rootRect), world);
+
+    GameObject* leaf = GameObject::CreateWith<platform::RectTransform>("leaf");
+    auto* leafRect = static_cast<platform::RectTransform*>(leaf->transform());
+    EXPECT_EQ(Utils::CalculateWorldBounds(leafRect), platform::Bounds());
+    EXPECT_EQ(Utils::CalculateRelativeBounds(holder->transform(), leafRect), platform::Bounds({-500, 0, 0}, {}));
 }
 
 }  // namespace

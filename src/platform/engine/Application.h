@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/SystemInfo.h"
+
 namespace platform {
 
 enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, WindowsEditor, OSXEditor, LinuxEditor };
@@ -47,26 +49,6 @@ private:
         int targetFrameRate = -1;
         std::vector<std::string> openedUrls;
         bool quitRequested = false;
-    };
-    static State& state() {
-        static State s;
-        return s;
-    }
-};
-
-// Graphics and device facts the program logs and scores.
-class SystemInfo {
-public:
-    static const std::string& graphicsDeviceType() { return state().graphicsDeviceType; }
-    static void set_graphicsDeviceType(std::string t) { state().graphicsDeviceType = std::move(t); }
-    static const std::string& deviceModel() { return state().deviceModel; }
-    static void set_deviceModel(std::string m) { state().deviceModel = std::move(m); }
-    static void Reset() { state() = State{}; }
-
-private:
-    struct State {
-        std::string graphicsDeviceType = "Null";
-        std::string deviceModel = "headless";
     };
     static State& state() {
         static State s;

@@ -58,4 +58,51 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// An axis-aligned box kept as centre and extents (half the size). A box
+// contains the points on its faces.
+struct Bounds {
+    constexpr Bounds() = default;
+    constexpr Bounds(Vector3 center, Vector3 size) : center_(center), extents_(size * 0.5f) {}
+
+    constexpr Vector3 center() const { return center_; }
+    constexpr void set_center(Vector3 c) { center_ = c; }
+    constexpr Vector3 extents() const { return extents_; }
+    constexpr void set_extents(Vector3 e) { extents_ = e; }
+    constexpr Vector3 size() const { return extents_ * 2.0f; }
+    constexpr void set_size(Vector3 s) { extents_ = s * 0.5f; }
+    constexpr Vector3 min() const { return center_ - extents_; }
+    constexpr void set_min(Vector3 m) { SetMinMax(m, max()); }
+    constexpr Vector3 max() const { return center_ + extents_; }
+    constexpr void set_max(Vector3 m) { SetMinMax(min(), m); }
+    constexpr void SetMinMax(Vector3 lo, Vector3 hi) {
+        extents_ = (hi - lo) * 0.5f;
+        center_ = lo + extents_;
+    }
+
+    // Grows the box to take in the point, or the other box.
+    constexpr void Encapsulate(Vector3 p) { SetMinMax(Lower(min(), p), Upper(max(), p)); }
+    constexpr void Encapsulate(const Bounds& o) {
+        Encapsulate(o.center_ - o.extents_);
+        Encapsulate(o.center_ + o.extents_);
+    }
+    constexpr bool Contains(Vector3 p) const {
+        Vector3 lo = min(), hi = max();
+        return lo.x <= p.x && p.x <= hi.x && lo.y <= p.y && p.y <= hi.y && lo.z <= p.z && p.z <= hi.z;
+    }
+    // True also when the boxes only touch.
+    constexpr bool Intersects(const Bounds& o) const {
+        Vector3 lo = min(), hi = max(), olo = o.min(), ohi = o.max();
+        return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z && hi.z >= olo.z;
+    }
+    constexpr bool operator==(const Bounds&) const = default;
+
+private:
+    static constexpr float Less(float a, float b) { return a < b ? a : b; }
+    static constexpr float More(float a, float b) { return a > b ? a : b; }
+    static constexpr Vector3 Lower(Vector3 a, Vector3 b) { return {Less(a.x, b.x), Less(a.y, b.y), Less(a.z, b.z)}; }
+    static constexpr Vector3 Upper(Vector3 a, Vector3 b) { return {More(a.x, b.x), More(a.y, b.y), More(a.z, b.z)}; }
+
+    Vector3 center_, extents_;
+};
+
 }  // namespace platform
