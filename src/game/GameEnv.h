@@ -9,9 +9,9 @@ namespace QoroGame {
 class GameEnv {
 public:
     struct Hooks {
-        std::function<int64_t()> localTicks;        // local time, 100-ns ticks since 0001-01-01
-        std::function<int()> tickCount;             // milliseconds, wrapping
-        std::function<int(int, int)> randomRange;   // [min, max), min when empty
+        std::function<int64_t()> localTicks;       // local time, 100-ns ticks since 0001-01-01
+        std::function<int()> tickCount;            // milliseconds, wrapping
+        std::function<int(int, int)> randomRange;  // [min, max), min when empty
     };
 
     static int64_t LocalTicks();

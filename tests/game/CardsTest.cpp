@@ -17,7 +17,9 @@ namespace {
 using namespace QoroGame;
 using gametest::Card;
 
-PileDataPtr TablePile(const CardData& c) { return PileData::CreateTablePileData(c, 0); }
+PileDataPtr TablePile(const CardData& c) {
+    return PileData::CreateTablePileData(c, 0);
+}
 
 TEST(Cards, UidsRestartAndAFailedCreateTakesNone) {
     BaseCard::ResetCardUid();
@@ -40,8 +42,12 @@ TEST(Cards, FactoryMakesTheKindOfTheLevelCard) {
         int uniqueNum;
         bool doubleValue;
     };
-    for (Case c : {Case{CardType::Normal, 14, false}, {CardType::Change, 14, false}, {CardType::Bomb, 14, false},
-                   {CardType::Bonus, 100, false}, {CardType::Super, 101, true}, {CardType::SkillSuper, 101, true}}) {
+    for (Case c : {Case{CardType::Normal, 14, false},
+                   {CardType::Change, 14, false},
+                   {CardType::Bomb, 14, false},
+                   {CardType::Bonus, 100, false},
+                   {CardType::Super, 101, true},
+                   {CardType::SkillSuper, 101, true}}) {
         CardData data = Card(0, 0, 0);
         data.cardType = c.type;
         auto card = BaseCard::CreateCard(data, {1, 1}, TablePile(data));

@@ -4,6 +4,7 @@
 
 #include "GameTestSupport.h"
 #include "game/cards/NumberCard.h"
+#include "game/data/GameUtil.h"
 #include "game/deck/CardGroup.h"
 #include "game/deck/SeedCtrlTableGenerator.h"
 
@@ -53,7 +54,8 @@ TEST_F(Deck, TheSameSeedDealsTheSameTable) {
         auto room = Room(std::move(level), seed);
         room->CardGroup = std::make_unique<CardGroup>(*room);
         std::vector<int> out;
-        for (auto& [id, face] : SeedCtrlTableGenerator().GenerateTableCard(*room)) out.push_back(face.UniqueNum());
+        for (auto& [id, face] : SeedCtrlTableGenerator().GenerateTableCard(*room))
+            out.push_back(face.UniqueNum());
         for (const CardData& c : room->LevelData->cardArr) out.push_back(static_cast<int>(c.cardType));
         return out;
     };
@@ -83,7 +85,7 @@ TEST_F(Deck, PoolsTurnPlainCardsIntoBombsAndChangeCards) {
 TEST_F(Deck, NumberGroupsShareOneNumber) {
     auto level = gametest::FlatLevel(20);
     level->RandomGroupPool.GroupList = {{0, 1}, {}, {2, 3, 4}};
-    for (int g = 0; g < 12; ++g) level->RandomGroupPool.GroupList.push_back({5 + g});
+    for (int g = 0; g < 11; ++g) level->RandomGroupPool.GroupList.push_back({5 + g});
     level->RandomGroupPool.GroupList.push_back({18});  // the fourteenth group
     auto room = Room(std::move(level));
     room->CardGroup = std::make_unique<CardGroup>(*room);
@@ -99,7 +101,7 @@ TEST_F(Deck, NumberGroupsShareOneNumber) {
     EXPECT_EQ(faces.at(0).num, numbers[0]);
     EXPECT_EQ(faces.at(1).num, numbers[0]);
     for (int id : {2, 3, 4}) EXPECT_EQ(faces.at(id).num, numbers[1]);  // the empty group takes no number
-    EXPECT_EQ(faces.at(17).num, numbers[12]);
+    EXPECT_EQ(faces.at(15).num, numbers[12]);
     EXPECT_EQ(faces.at(18).num, drawn);
 }
 
@@ -161,7 +163,8 @@ TEST_F(Deck, APurchaseHoldsAPlayableFaceAndTheTopOfTheGroup) {
     NumberCard top({7, 0}, PileData::CreateTablePileData(data, 0));
 
     std::vector<LuaCardInfo> x = deck.XGroup();
-    auto playable = std::find_if(x.rbegin(), x.rend(), [](const LuaCardInfo& f) { return f.num == 6 || f.num == 8; });
+    auto playable =
+        std::find_if(x.rbegin(), x.rend(), [](const LuaCardInfo& f) { return f.num == 6 || f.num == 8; });
     ASSERT_NE(playable, x.rend());
     LuaCardInfo wanted = *playable;
     x.erase(std::next(playable).base());

@@ -35,7 +35,9 @@ public:
     };
     LogCapture() { EzDebug::SetLogger(this); }
     ~LogCapture() override { EzDebug::SetLogger(nullptr); }
-    void Log(const std::string& message, const std::string&, LogType type) override { lines.push_back({type, message}); }
+    void Log(const std::string& message, const std::string&, LogType type) override {
+        lines.push_back({type, message});
+    }
     void Release() override {}
 
     int Count(const std::string& part, std::optional<LogType> type = std::nullopt) const {
@@ -70,7 +72,8 @@ public:
 // A level store held in memory; answers at once, or when Deliver is called.
 class MemoryStore : public QoroGame::LevelStoreSource {
 public:
-    explicit MemoryStore(std::optional<std::vector<uint8_t>> bytes, bool answerNow = true, int* loads = nullptr)
+    explicit MemoryStore(std::optional<std::vector<uint8_t>> bytes, bool answerNow = true,
+                         int* loads = nullptr)
         : bytes_(std::move(bytes)), answerNow_(answerNow), loads_(loads) {}
     void Load(Done done) override {
         if (loads_) ++*loads_;
@@ -103,7 +106,8 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path) {
 }
 
 // A table card for levels built in code.
-inline QoroGame::CardData Card(int id, float x, float y, std::vector<int> father = {}, std::vector<int> son = {}) {
+inline QoroGame::CardData Card(int id, float x, float y, std::vector<int> father = {},
+                               std::vector<int> son = {}) {
     QoroGame::CardData c;
     c.id = id;
     c.cardPos = {x, y};
@@ -115,7 +119,8 @@ inline QoroGame::CardData Card(int id, float x, float y, std::vector<int> father
 // n free cards in a row, well inside the screen.
 inline std::unique_ptr<QoroGame::LevelData> FlatLevel(int n) {
     auto level = std::make_unique<QoroGame::LevelData>();
-    for (int i = 0; i < n; ++i) level->cardArr.push_back(Card(i, -500.0f + 100.0f * static_cast<float>(i % 10), 0));
+    for (int i = 0; i < n; ++i)
+        level->cardArr.push_back(Card(i, -500.0f + 100.0f * static_cast<float>(i % 10), 0));
     return level;
 }
 
@@ -123,7 +128,7 @@ inline std::unique_ptr<QoroGame::LevelData> FlatLevel(int n) {
 // platform's random source.
 class GameTest : public ::testing::Test {
 protected:
-    static constexpr int64_t kTicks = 638000000000123456LL;  // clock seed 0x...: kTicks & 0xFFFF
+    static constexpr int64_t kTicks = 638000000000123456LL;  // its low 16 bits are the clock seed
     static int ClockSeed() { return static_cast<int>(kTicks & 0xFFFF); }
 
     void SetUp() override {

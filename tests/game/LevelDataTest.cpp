@@ -8,8 +8,8 @@
 
 namespace {
 
-using QoroGame::LevelData;
 using gametest::Fixture;
+using QoroGame::LevelData;
 
 TEST(LevelData, RoundTripKeepsEveryKeyInOrder) {
     std::string text = Fixture("roundtrip.json");
@@ -96,24 +96,56 @@ TEST(LevelData, ValidationRefusesUnsafeContent) {
         {"colour 4", [](LevelData& l) { l.cardArr[0].colorType = 4; }},
         {"negative bonus count", [](LevelData& l) { l.cardArr[0].bonusNum = -1; }},
         {"negative draw pile", [](LevelData& l) { l.bottomNum = -3; }},
-        {"streak type 3", [](LevelData& l) { l.streakGroup = {0, 3}; }},
-        {"lock pattern 97", [](LevelData& l) { l.lockList.push_back({{0, 0}, {0, 1}, {97}}); }},
-        {"card pool id twice", [](LevelData& l) { l.CardPoolList.push_back({{57}, {1, 1}}); }},
-        {"card pool pattern", [](LevelData& l) { l.CardPoolList.push_back({{-1}, {1}}); }},
-        {"bomb pool id", [](LevelData& l) { l.BombPoolList.push_back({3, 1, {3}}); }},
-        {"negative bomb count", [](LevelData& l) { l.BombPoolList.push_back({3, -1, {0}}); }},
-        {"change direction", [](LevelData& l) { l.ChangePoolList.push_back({3, 1, {0}}); }},
-        {"slot card id", [](LevelData& l) { l.SuperSkillCardArr.push_back({0, 0, {}, 0, {7}, {}, {}, {}}); }},
-        {"slot names a missing slot", [](LevelData& l) { l.SuperSkillCardArr.push_back({0, 0, {}, 0, {}, {}, {4}, {}}); }},
-        {"number group id twice", [](LevelData& l) { l.RandomGroupPool.GroupList = {{0}, {0}}; }},
-        {"guide draw pile pattern", [](LevelData& l) {
+        {"streak type 3",
+         [](LevelData& l) {
+             l.streakGroup = {0, 3};
+         }},
+        {"lock pattern 97",
+         [](LevelData& l) {
+             l.lockList.push_back({{0, 0}, {0, 1}, {97}});
+         }},
+        {"card pool id twice",
+         [](LevelData& l) {
+             l.CardPoolList.push_back({{57}, {1, 1}});
+         }},
+        {"card pool pattern",
+         [](LevelData& l) {
+             l.CardPoolList.push_back({{-1}, {1}});
+         }},
+        {"bomb pool id",
+         [](LevelData& l) {
+             l.BombPoolList.push_back({3, 1, {3}});
+         }},
+        {"negative bomb count",
+         [](LevelData& l) {
+             l.BombPoolList.push_back({3, -1, {0}});
+         }},
+        {"change direction",
+         [](LevelData& l) {
+             l.ChangePoolList.push_back({3, 1, {0}});
+         }},
+        {"slot card id",
+         [](LevelData& l) {
+             l.SuperSkillCardArr.push_back({0, 0, {}, 0, {7}, {}, {}, {}});
+         }},
+        {"slot names a missing slot",
+         [](LevelData& l) {
+             l.SuperSkillCardArr.push_back({0, 0, {}, 0, {}, {}, {4}, {}});
+         }},
+        {"number group id twice",
+         [](LevelData& l) {
+             l.RandomGroupPool.GroupList = {{0}, {0}};
+         }},
+        {"guide draw pile pattern",
+         [](LevelData& l) {
              l.GuideData = std::make_shared<QoroGame::GuideData>();
              l.GuideData->BottomList = {200};
          }},
     };
     for (const Case& c : cases) {
         auto level = std::make_unique<LevelData>();
-        level->cardArr = {gametest::Card(0, 0, 0, {}, {2}), gametest::Card(1, 100, 0), gametest::Card(2, 0, -50, {0})};
+        level->cardArr = {gametest::Card(0, 0, 0, {}, {2}), gametest::Card(1, 100, 0),
+                          gametest::Card(2, 0, -50, {0})};
         ASSERT_EQ(level->Validate(), "");
         c.spoil(*level);
         EXPECT_NE(level->Validate(), "") << c.name;

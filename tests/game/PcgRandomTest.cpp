@@ -26,8 +26,9 @@ TEST(PcgRandom, ReferenceSequences) {
 TEST(PcgRandom, SeedingStartsFromTheDocumentedState) {
     // ((seed as uint32) + Inc) * Mul + Inc; the first output is XSH-RR of that state.
     for (int seed : {0, 42, -1}) {
-        uint64_t state = (uint64_t{static_cast<uint32_t>(seed)} + Pcg::Helpers::Increment64) * Pcg::Helpers::Multiplier64 +
-                         Pcg::Helpers::Increment64;
+        uint64_t state =
+            (uint64_t{static_cast<uint32_t>(seed)} + Pcg::Helpers::Increment64) * Pcg::Helpers::Multiplier64 +
+            Pcg::Helpers::Increment64;
         Pcg::Pcg32Single rng(static_cast<uint32_t>(seed));
         EXPECT_EQ(rng.GenerateNext(), Pcg::Helpers::OutputXshRr(state)) << seed;
     }
@@ -74,7 +75,8 @@ TEST(PcgRandom, FullRangesAndFractionsStayInBounds) {
     Pcg::Random a(11);
     Pcg::Pcg32Single b(11);
     a.NextBytes(bytes);
-    for (uint8_t byte : bytes) EXPECT_EQ(byte, static_cast<uint8_t>(b.GenerateNext()));  // one full draw per byte
+    for (uint8_t byte : bytes)
+        EXPECT_EQ(byte, static_cast<uint8_t>(b.GenerateNext()));  // one full draw per byte
 }
 
 TEST(PcgRandom, AdvanceJumpsLikeStepping) {

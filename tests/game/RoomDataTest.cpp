@@ -40,7 +40,9 @@ TEST_F(RoomData, InsertionIndexStaysNearTheTop) {
     };
     for (Case c : {Case{0, 0, 0}, {1, 1, 1}, {2, 1, 1}, {3, 2, 2}, {6, 3, 4}, {90, 70, 70}}) {
         for (bool high : {false, true}) {
-            QoroGame::GameEnv::hooks().randomRange = [high](int lo, int hi) { return high && hi > lo ? hi - 1 : lo; };
+            QoroGame::GameEnv::hooks().randomRange = [high](int lo, int hi) {
+                return high && hi > lo ? hi - 1 : lo;
+            };
             RoomBottomData pile = Pile(c.n);
             int index = pile.GetInsertBottomIndex();
             EXPECT_GE(index, c.lo) << c.n;
@@ -55,7 +57,8 @@ TEST_F(RoomData, ThePileKeepsIndexEqualToPosition) {
     pile.RemoveBottom(middle);
     BaseCard* inserted = NewCard();
     pile.AddRandomInsertBottomCard(inserted);
-    for (size_t i = 0; i < pile.BottomList.size(); ++i) EXPECT_EQ(pile.BottomList[i]->PileData()->PileIndex, static_cast<int>(i));
+    for (size_t i = 0; i < pile.BottomList.size(); ++i)
+        EXPECT_EQ(pile.BottomList[i]->PileData()->PileIndex, static_cast<int>(i));
     EXPECT_THROW(pile.RemoveBottom(middle), std::logic_error);  // already gone
     EXPECT_EQ(pile.GetLast(), pile.BottomList.back());
     pile.RemoveLast();

@@ -55,7 +55,13 @@ TEST_F(Scoring, NeighbouringNumbers) {
         int a, b;
         bool ok;
     };
-    for (Case c : {Case{0, 1, true}, {0, 12, true}, {5, 6, true}, {12, 11, true}, {5, 5, false}, {5, 7, false}, {0, 11, false}})
+    for (Case c : {Case{0, 1, true},
+                   {0, 12, true},
+                   {5, 6, true},
+                   {12, 11, true},
+                   {5, 5, false},
+                   {5, 7, false},
+                   {0, 11, false}})
         EXPECT_EQ(GameUtil::CanEliminateNum(c.a, c.b), c.ok) << c.a << " " << c.b;
 }
 
@@ -104,11 +110,16 @@ TEST_F(Scoring, PatternCodes) {
         CardNumPatternType kind;
     };
     const Case cases[] = {
-        {18, {5, 1}, true, CardNumPatternType::NumAndColor},  {18, {5, 3}, false, CardNumPatternType::NumAndColor},
-        {57, {5, 2}, true, CardNumPatternType::OnlyNum},      {70, {5, 3}, true, CardNumPatternType::RedNum},
-        {70, {5, 2}, false, CardNumPatternType::RedNum},      {83, {5, 2}, true, CardNumPatternType::BlackNum},
-        {92, {0, 1}, true, CardNumPatternType::Color},        {92, {0, 3}, false, CardNumPatternType::Color},
-        {95, {9, 3}, true, CardNumPatternType::RedOrBlack},   {96, {9, 3}, false, CardNumPatternType::RedOrBlack},
+        {18, {5, 1}, true, CardNumPatternType::NumAndColor},
+        {18, {5, 3}, false, CardNumPatternType::NumAndColor},
+        {57, {5, 2}, true, CardNumPatternType::OnlyNum},
+        {70, {5, 3}, true, CardNumPatternType::RedNum},
+        {70, {5, 2}, false, CardNumPatternType::RedNum},
+        {83, {5, 2}, true, CardNumPatternType::BlackNum},
+        {92, {0, 1}, true, CardNumPatternType::Color},
+        {92, {0, 3}, false, CardNumPatternType::Color},
+        {95, {9, 3}, true, CardNumPatternType::RedOrBlack},
+        {96, {9, 3}, false, CardNumPatternType::RedOrBlack},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GameUtil::CheckCardSuitable(c.face, c.pattern), c.fits) << c.pattern;

@@ -35,7 +35,8 @@ TEST_F(StreakDataTest, ShortTypeListsAreFilledFromTheStreakGenerator) {
     ASSERT_EQ(types.size(), 21u);
     EXPECT_EQ(types[0], 1);
     Pcg::Random replay(8);
-    for (size_t i = 1; i < types.size(); ++i) EXPECT_EQ(types[i], RoomStreakData::RandomBonusType(replay)) << i;
+    for (size_t i = 1; i < types.size(); ++i)
+        EXPECT_EQ(types[i], RoomStreakData::RandomBonusType(replay)) << i;
     EXPECT_EQ(room->StreakRandom->Next(0, 1000), replay.Next(0, 1000));  // 20 draws, no more
 }
 

@@ -24,7 +24,8 @@ struct Table {
             owned.push_back(BaseCard::CreateCard(c, {c.id % 13, 0}, PileData::CreateTablePileData(c, 0)));
             cards.push_back(owned.back().get());
         }
-        data = std::make_unique<RoomTableData>(static_cast<int>(level.size()), static_cast<int>(locks.size()));
+        data =
+            std::make_unique<RoomTableData>(static_cast<int>(level.size()), static_cast<int>(locks.size()));
         data->Init(cards, locks);
     }
     int Uid(int index) const { return cards[static_cast<size_t>(index)]->Uid(); }
@@ -44,7 +45,8 @@ TEST(TableData, ATableInsideTheScreenDoesNotMove) {
 }
 
 TEST(TableData, AWideTableSlidesWhenItsLeftEdgeIsCleared) {
-    Table t({Card(0, -600, 0), Card(1, -400, 0), Card(2, 0, 0), Card(3, 500, 0), Card(4, 640, 0), Card(5, 1100, 0)});
+    Table t({Card(0, -600, 0), Card(1, -400, 0), Card(2, 0, 0), Card(3, 500, 0), Card(4, 640, 0),
+             Card(5, 1100, 0)});
     RoomTableData& d = *t.data;
     EXPECT_EQ(d.MovementType, MovementType::Horizontal);
     EXPECT_FALSE(d.IsMoveEnd);
@@ -90,10 +92,19 @@ TEST(TableData, LockAreas) {
         float a, b, x;
         bool covers;
     };
-    for (Case c : {Case{100, 20000, 101, true}, {100, 20000, 100, false}, {100, 20000, 90000, true},
-                   {100, -2000, 99, true}, {100, -2000, -90000, true}, {100, -2000, 100, false},
-                   {300, 100, 200, true}, {300, 100, 300, false}, {300, 100, 50, false},
-                   {100, 300, 200, true}, {100, 300, 301, false}, {100, 100, 100, false}, {-2000, -2000, -2500, true}}) {
+    for (Case c : {Case{100, 20000, 101, true},
+                   {100, 20000, 100, false},
+                   {100, 20000, 90000, true},
+                   {100, -2000, 99, true},
+                   {100, -2000, -90000, true},
+                   {100, -2000, 100, false},
+                   {300, 100, 200, true},
+                   {300, 100, 300, false},
+                   {300, 100, 50, false},
+                   {100, 300, 200, true},
+                   {100, 300, 301, false},
+                   {100, 100, 100, false},
+                   {-2000, -2000, -2500, true}}) {
         TableLock lock(1, {{0, 0}, {c.a, c.b}, {}});
         EXPECT_EQ(lock.LockAreaCover(c.x), c.covers) << c.a << " " << c.b << " " << c.x;
     }

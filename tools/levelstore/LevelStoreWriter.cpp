@@ -29,7 +29,8 @@ bool LevelStoreWriter::Add(int level, const std::string& json, std::string& erro
         error = "level numbers start at 1";
         return false;
     }
-    if (std::any_of(_records.begin(), _records.end(), [level](const Record& r) { return r.level == level; })) {
+    if (std::any_of(_records.begin(), _records.end(),
+                    [level](const Record& r) { return r.level == level; })) {
         error = "level " + std::to_string(level) + " is given twice";
         return false;
     }
@@ -51,7 +52,9 @@ bool LevelStoreWriter::Add(int level, const std::string& json, std::string& erro
     return true;
 }
 
-void LevelStoreWriter::AddRaw(int level, const std::string& json) { _records.push_back({level, Compress(json)}); }
+void LevelStoreWriter::AddRaw(int level, const std::string& json) {
+    _records.push_back({level, Compress(json)});
+}
 
 std::vector<uint8_t> LevelStoreWriter::Build(bool encrypt) const {
     std::vector<uint8_t> payload;
@@ -61,8 +64,9 @@ std::vector<uint8_t> LevelStoreWriter::Build(bool encrypt) const {
         payload.insert(payload.end(), r.compressed.begin(), r.compressed.end());
     }
     if (encrypt) FileUtility::EncryptBytes(payload);
-    std::vector<uint8_t> file(FileUtility::fileHead.begin(), FileUtility::fileHead.end());
-    file.insert(file.end(), payload.begin(), payload.end());
+    std::vector<uint8_t> file(FileUtility::fileHead.size() + payload.size());
+    std::copy(FileUtility::fileHead.begin(), FileUtility::fileHead.end(), file.begin());
+    std::copy(payload.begin(), payload.end(), file.begin() + FileUtility::fileHead.size());
     return file;
 }
 

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "levelstore: %s\n", e.what());
         return 1;
     }
-    std::printf("levelstore: %zu levels -> %s%s\n", writer.Count(), out.c_str(), encrypt ? " (enciphered)" : "");
+    std::printf("levelstore: %zu levels -> %s%s\n", writer.Count(), out.c_str(),
+                encrypt ? " (enciphered)" : "");
     return 0;
 }

@@ -20,15 +20,23 @@ BaseCard::BaseCard(QoroGame::CardType type, PileDataPtr pileData, bool configPos
       _uid(++_cardUid),
       _pileData(std::move(pileData)) {}
 
-std::unique_ptr<BaseCard> BaseCard::CreateCard(const CardData& cardData, LuaCardInfo cardInfo, PileDataPtr pileData) {
+std::unique_ptr<BaseCard> BaseCard::CreateCard(const CardData& cardData, LuaCardInfo cardInfo,
+                                               PileDataPtr pileData) {
     switch (cardData.cardType) {
-        case CardType::Normal: return std::make_unique<NumberCard>(cardData, cardInfo, std::move(pileData));
-        case CardType::Change: return std::make_unique<ChangeCard>(cardData, cardInfo, std::move(pileData));
-        case CardType::Bonus: return std::make_unique<BonusCard>(cardData, std::move(pileData));
-        case CardType::Super: return std::make_unique<SuperCard>(std::move(pileData));
-        case CardType::Bomb: return std::make_unique<BombCard>(cardData, cardInfo, std::move(pileData));
-        case CardType::SkillSuper: return std::make_unique<SkillSuperCard>(std::move(pileData));
-        default: break;
+        case CardType::Normal:
+            return std::make_unique<NumberCard>(cardData, cardInfo, std::move(pileData));
+        case CardType::Change:
+            return std::make_unique<ChangeCard>(cardData, cardInfo, std::move(pileData));
+        case CardType::Bonus:
+            return std::make_unique<BonusCard>(cardData, std::move(pileData));
+        case CardType::Super:
+            return std::make_unique<SuperCard>(std::move(pileData));
+        case CardType::Bomb:
+            return std::make_unique<BombCard>(cardData, cardInfo, std::move(pileData));
+        case CardType::SkillSuper:
+            return std::make_unique<SkillSuperCard>(std::move(pileData));
+        default:
+            break;
     }
     throw std::runtime_error(platform::Format("Create Card Error with cardType {0} cardId {1}",
                                               CardTypeName(cardData.cardType), cardData.id));
@@ -54,6 +62,8 @@ bool BaseCard::TryFlip(bool /*toPositive*/) {
     return true;
 }
 
-std::string BaseCard::ToString() const { return platform::Format("{0} uid {1}", CardTypeName(_cardType), _uid); }
+std::string BaseCard::ToString() const {
+    return platform::Format("{0} uid {1}", CardTypeName(_cardType), _uid);
+}
 
 }  // namespace QoroGame

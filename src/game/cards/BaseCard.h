@@ -22,7 +22,8 @@ public:
     // Restarts the uids; the first card made after it gets uid 2.
     static void ResetCardUid() { _cardUid = 1; }
     // The card of a level card; throws for types that never lie on a table.
-    static std::unique_ptr<BaseCard> CreateCard(const CardData& cardData, LuaCardInfo cardInfo, PileDataPtr pileData);
+    static std::unique_ptr<BaseCard> CreateCard(const CardData& cardData, LuaCardInfo cardInfo,
+                                                PileDataPtr pileData);
 
     int Uid() const { return _uid; }
     QoroGame::CardType CardType() const { return _cardType; }

@@ -12,9 +12,11 @@ public:
     std::vector<LuaCardInfo> BonusCardInfos;
     std::vector<BaseCard*> BonusCards;  // made on the first flip, owned by the room
 
-    BonusCard(const CardData& cardData, PileDataPtr pileData) : BonusCard(cardData.BonusCardList, std::move(pileData)) {}
+    BonusCard(const CardData& cardData, PileDataPtr pileData)
+        : BonusCard(cardData.BonusCardList, std::move(pileData)) {}
     BonusCard(std::vector<LuaCardInfo> bonusCardList, PileDataPtr pileData)
-        : BaseCard(QoroGame::CardType::Bonus, std::move(pileData), true), BonusCardInfos(std::move(bonusCardList)) {}
+        : BaseCard(QoroGame::CardType::Bonus, std::move(pileData), true),
+          BonusCardInfos(std::move(bonusCardList)) {}
 
     int UniqueNum() const override { return SpecialCardUniqueNum::BonusCard; }
     bool TryFlip(bool toPositive) override { return SpecialTryFlip(toPositive); }

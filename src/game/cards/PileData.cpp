@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/QOROConst.h"
 #include "game/level/CardData.h"
 #include "game/records/LuaCardData.h"
-#include "framework/QOROConst.h"
 
 namespace QoroGame {
 
@@ -27,7 +27,8 @@ void PileData::DisposeParent(int index) {
 }
 
 void PileData::TryAddParent(int index) {
-    if (std::find(_curFather.begin(), _curFather.end(), index) == _curFather.end()) _curFather.push_back(index);
+    if (std::find(_curFather.begin(), _curFather.end(), index) == _curFather.end())
+        _curFather.push_back(index);
 }
 
 void PileData::TryAddSon(int index) {

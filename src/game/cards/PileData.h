@@ -16,14 +16,16 @@ struct LuaCardData;
 class PileData {
 public:
     CardPileType PileType = CardPileType::None;
-    int PileIndex = 0;            // table: level id; draw pile and foundation: position
-    std::vector<int> ChildList;   // level ids of the table cards this card covers
-    platform::Vector2 Pos;        // table centre in layout units
-    QoroGame::Bounds Bounds;      // the rotated card's box, for moving tables
+    int PileIndex = 0;           // table: level id; draw pile and foundation: position
+    std::vector<int> ChildList;  // level ids of the table cards this card covers
+    platform::Vector2 Pos;       // table centre in layout units
+    QoroGame::Bounds Bounds;     // the rotated card's box, for moving tables
     float Right = 0;
 
     static std::shared_ptr<PileData> CreateEmptyPileData() { return Make(CardPileType::None, 0); }
-    static std::shared_ptr<PileData> CreateBottomPileData(int index) { return Make(CardPileType::Bottom, index); }
+    static std::shared_ptr<PileData> CreateBottomPileData(int index) {
+        return Make(CardPileType::Bottom, index);
+    }
     static std::shared_ptr<PileData> CreateCorePileData(int index) { return Make(CardPileType::Core, index); }
     static std::shared_ptr<PileData> CareteOutScreenPileData() { return Make(CardPileType::OutScreen, 0); }
     static std::shared_ptr<PileData> CareteSuperCardPileData() { return Make(CardPileType::Super, 0); }

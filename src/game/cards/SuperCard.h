@@ -7,7 +7,8 @@ namespace QoroGame {
 class SuperCard : public BaseCard {
 public:
     explicit SuperCard(PileDataPtr pileData) : SuperCard(QoroGame::CardType::Super, std::move(pileData)) {}
-    SuperCard(QoroGame::CardType subType, PileDataPtr pileData) : BaseCard(subType, std::move(pileData), true) {}
+    SuperCard(QoroGame::CardType subType, PileDataPtr pileData)
+        : BaseCard(subType, std::move(pileData), true) {}
 
     int UniqueNum() const override { return SpecialCardUniqueNum::SuperCard; }
     bool TryFlip(bool toPositive) override { return SpecialTryFlip(toPositive); }

@@ -6,7 +6,8 @@ namespace QoroGame {
 // The windmill skill's card: used from the draw pile, it takes every free card.
 class WindmillCard : public BaseCard {
 public:
-    explicit WindmillCard(PileDataPtr pileData) : BaseCard(QoroGame::CardType::Windmill, std::move(pileData), true) {}
+    explicit WindmillCard(PileDataPtr pileData)
+        : BaseCard(QoroGame::CardType::Windmill, std::move(pileData), true) {}
 
     int UniqueNum() const override { return SpecialCardUniqueNum::Windmill; }
     bool TryFlip(bool toPositive) override { return SpecialTryFlip(toPositive); }

@@ -9,7 +9,9 @@
 
 namespace QoroGame {
 
-bool GameUtil::CanEliminateNum(int num, int cardNum) { return num != cardNum && std::abs(num - cardNum) % 12 < 2; }
+bool GameUtil::CanEliminateNum(int num, int cardNum) {
+    return num != cardNum && std::abs(num - cardNum) % 12 < 2;
+}
 
 bool GameUtil::CanEliminateCard(const BaseCard* target, const BaseCard* foundation) {
     if (!target || !foundation) return false;

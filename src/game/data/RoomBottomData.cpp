@@ -14,7 +14,9 @@ void RoomBottomData::AddBottomCard(BaseCard* card) {
     BottomList.push_back(card);
 }
 
-void RoomBottomData::AddRandomInsertBottomCard(BaseCard* card) { InsertBottomCard(GetInsertBottomIndex(), card); }
+void RoomBottomData::AddRandomInsertBottomCard(BaseCard* card) {
+    InsertBottomCard(GetInsertBottomIndex(), card);
+}
 
 void RoomBottomData::InsertBottomCard(int index, BaseCard* card) {
     card->PileData()->PileIndex = index;
@@ -25,13 +27,15 @@ void RoomBottomData::InsertBottomCard(int index, BaseCard* card) {
 void RoomBottomData::RemoveBottom(BaseCard* card) {
     auto index = static_cast<size_t>(card->PileData()->PileIndex);
     if (index >= BottomList.size() || BottomList[index] != card)
-        throw std::logic_error("card " + std::to_string(card->Uid()) + " is not where the draw pile recorded it");
+        throw std::logic_error("card " + std::to_string(card->Uid()) +
+                               " is not where the draw pile recorded it");
     BottomList.erase(BottomList.begin() + static_cast<std::ptrdiff_t>(index));
     Renumber(index);
 }
 
 void RoomBottomData::Renumber(size_t from) {
-    for (size_t i = from; i < BottomList.size(); ++i) BottomList[i]->PileData()->PileIndex = static_cast<int>(i);
+    for (size_t i = from; i < BottomList.size(); ++i)
+        BottomList[i]->PileData()->PileIndex = static_cast<int>(i);
 }
 
 int RoomBottomData::GetInsertBottomIndex() const {

@@ -19,8 +19,11 @@ void CardGroup::FillDeck(std::vector<LuaCardInfo>& group) {
 }
 
 CardGroup::CardGroup(BattleRoom& room)
-    : _levelData(room.LevelData.get()), _genTableRandom(room.GenTableRandom.get()), _buyCardRandom(room.TimeRandom.get()) {
-    if (!_levelData || !_genTableRandom || !_buyCardRandom) throw std::logic_error("the deck needs a loaded, seeded room");
+    : _levelData(room.LevelData.get()),
+      _genTableRandom(room.GenTableRandom.get()),
+      _buyCardRandom(room.TimeRandom.get()) {
+    if (!_levelData || !_genTableRandom || !_buyCardRandom)
+        throw std::logic_error("the deck needs a loaded, seeded room");
     _xGroup.reserve(52);
     _yGroup.reserve(52);
     FillDeck(_xGroup);
@@ -46,9 +49,10 @@ CardGroup::CardGroup(BattleRoom& room)
             Reserve(card.id, change ? LuaCardInfo(num, _genTableRandom->Next(4)) : GetAssignNum(num));
         } else if (change) {
             // A colour class stands for one fixed suit, so the face stays a real card.
-            int color = card.colorType == static_cast<int>(ColorType::Red)     ? static_cast<int>(ColorType::Heart)
-                        : card.colorType == static_cast<int>(ColorType::Black) ? static_cast<int>(ColorType::Spade)
-                                                                                : card.colorType;
+            int color =
+                card.colorType == static_cast<int>(ColorType::Red)     ? static_cast<int>(ColorType::Heart)
+                : card.colorType == static_cast<int>(ColorType::Black) ? static_cast<int>(ColorType::Spade)
+                                                                       : card.colorType;
             Reserve(card.id, {num, color});
         } else {
             Reserve(card.id, GetAsignNumAndColor(num, card.colorType));
@@ -111,7 +115,8 @@ bool CardGroup::TryGetAssignCard(int cardId, LuaCardInfo& cardInfo) const {
     return true;
 }
 
-bool CardGroup::TryAssignedPoolCard(int cardId, int pattern, const std::function<bool(const LuaCardInfo&, int)>& test) {
+bool CardGroup::TryAssignedPoolCard(int cardId, int pattern,
+                                    const std::function<bool(const LuaCardInfo&, int)>& test) {
     MakeSureEnoughCards(1);
     for (size_t i = 0; i < _xGroup.size(); ++i) {
         if (!test(_xGroup[i], pattern)) continue;
@@ -190,7 +195,9 @@ void CardGroup::RemoveCardAt(int index) {
         _yGroup.erase(_yGroup.begin() + (static_cast<int>(_yGroup.size()) - 1 - (index - x)));
 }
 
-void CardGroup::ExchangeCard(int index, int num, int color) { CardAt(index) = {num, color}; }
+void CardGroup::ExchangeCard(int index, int num, int color) {
+    CardAt(index) = {num, color};
+}
 
 std::vector<LuaCardInfo> CardGroup::GenBottomCardByCfg(const std::vector<int>& bottomArr) {
     std::vector<LuaCardInfo> faces;
@@ -198,7 +205,8 @@ std::vector<LuaCardInfo> CardGroup::GenBottomCardByCfg(const std::vector<int>& b
     for (int p : bottomArr) {
         int index;
         LuaCardInfo face;
-        if (GetCardByFunc([p](const LuaCardInfo& f) { return GameUtil::CheckCardSuitable(f, p); }, index, face)) {
+        if (GetCardByFunc([p](const LuaCardInfo& f) { return GameUtil::CheckCardSuitable(f, p); }, index,
+                          face)) {
             RemoveCardAt(index);
         } else if (p <= 51) {
             face = {p % 13, p / 13};
@@ -237,13 +245,15 @@ std::vector<LuaCardInfo> CardGroup::GenerateMoreBottomCards(std::vector<NumberCa
         NumberCard* card = top.back();
         top.pop_back();
         int n = card->CardInfo().num;
-        int num = _buyCardRandom->Next(100) >= 50 ? GameUtil::ReduceCardNumber(n) : GameUtil::IncreaseCardNumber(n);
+        int num =
+            _buyCardRandom->Next(100) >= 50 ? GameUtil::ReduceCardNumber(n) : GameUtil::IncreaseCardNumber(n);
         int color = _buyCardRandom->Next(0, 4);
         result.emplace_back(num, color);
     }
     int rest = BUY_CARD_COUNT - playable;
     int start = static_cast<int>(_xGroup.size()) - rest;
-    for (int i = static_cast<int>(_xGroup.size()) - 1; i > start; --i) result.push_back(_xGroup[static_cast<size_t>(i)]);
+    for (int i = static_cast<int>(_xGroup.size()) - 1; i > start; --i)
+        result.push_back(_xGroup[static_cast<size_t>(i)]);
     GameUtil::Shuffle(result, *_buyCardRandom);
     result.push_back(_xGroup[static_cast<size_t>(start)]);
     std::reverse(result.begin(), result.end());

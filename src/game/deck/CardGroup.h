@@ -27,7 +27,8 @@ public:
     LuaCardInfo GetCard();
     LuaCardInfo GetCardByColor(int color);
     bool TryGetAssignCard(int cardId, LuaCardInfo& cardInfo) const;
-    bool TryAssignedPoolCard(int cardId, int pattern, const std::function<bool(const LuaCardInfo&, int)>& test);
+    bool TryAssignedPoolCard(int cardId, int pattern,
+                             const std::function<bool(const LuaCardInfo&, int)>& test);
     void TryAssignedPoolCardOutGroup(int cardId, int pattern);
     // The first face in combined order (group in use from its top, then the
     // reserve from its top) that passes; nothing is removed.

@@ -15,7 +15,10 @@ std::vector<int> Shuffled(std::vector<int> list, Pcg::IRandom& random) {
 }  // namespace
 
 BombCardPool::BombCardPool(const BombPoolData& data, Pcg::IRandom& random, std::vector<CardData>& cardArr)
-    : _targetCount(data.Count), _turns(data.Turns), _randomCardList(Shuffled(data.CardList, random)), _cardArr(&cardArr) {}
+    : _targetCount(data.Count),
+      _turns(data.Turns),
+      _randomCardList(Shuffled(data.CardList, random)),
+      _cardArr(&cardArr) {}
 
 void BombCardPool::Apply() {
     int turned = 0;
@@ -29,7 +32,8 @@ void BombCardPool::Apply() {
     }
 }
 
-ChangeCardPool::ChangeCardPool(const ChangePoolData& data, Pcg::IRandom& random, std::vector<CardData>& cardArr)
+ChangeCardPool::ChangeCardPool(const ChangePoolData& data, Pcg::IRandom& random,
+                               std::vector<CardData>& cardArr)
     : _targetCount(data.Count),
       _changeType(static_cast<ChangeCardType>(data.ChangeType)),
       _randomCardList(Shuffled(data.CardList, random)),
@@ -58,7 +62,8 @@ void CardPool::Apply() {
         LuaCardInfo face;
         if (!_cardGroup->TryGetAssignCard(ids[i], face)) continue;
         for (size_t j = patterns.size(); j-- > 0;)
-            if (GameUtil::CheckCardSuitable(face, patterns[j])) patterns.erase(patterns.begin() + static_cast<std::ptrdiff_t>(j));
+            if (GameUtil::CheckCardSuitable(face, patterns[j]))
+                patterns.erase(patterns.begin() + static_cast<std::ptrdiff_t>(j));
         ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(i));
     }
     for (size_t j = patterns.size(); j-- > 0 && !ids.empty();) {
@@ -70,7 +75,8 @@ void CardPool::Apply() {
     // What the group could not serve is made up; this order need not repeat.
     Pcg::Random clockRandom;
     GameUtil::Shuffle(patterns, clockRandom);
-    for (size_t k = 0; k < ids.size() && k < patterns.size(); ++k) _cardGroup->TryAssignedPoolCardOutGroup(ids[k], patterns[k]);
+    for (size_t k = 0; k < ids.size() && k < patterns.size(); ++k)
+        _cardGroup->TryAssignedPoolCardOutGroup(ids[k], patterns[k]);
 }
 
 NumberGroupPool::NumberGroupPool(const NumberGroupPoolData& data, Pcg::IRandom& random) {

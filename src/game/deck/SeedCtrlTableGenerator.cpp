@@ -12,7 +12,8 @@ std::map<int, LuaCardInfo> SeedCtrlTableGenerator::GenerateTableCard(BattleRoom&
     for (const CardData& card : room.LevelData->cardArr) {
         if (!card.IsNumerCard()) continue;
         LuaCardInfo face;
-        if (!deck.TryGetAssignCard(card.id, face)) face = card.colorType == -1 ? deck.GetCard() : deck.GetCardByColor(card.colorType);
+        if (!deck.TryGetAssignCard(card.id, face))
+            face = card.colorType == -1 ? deck.GetCard() : deck.GetCardByColor(card.colorType);
         faces[card.id] = face;
     }
     return faces;

@@ -79,7 +79,9 @@ void ReadV3(const Value& obj, const char* key, Vector3Int& out) {
 }
 
 // Stored integers are the run-time value times `scale`.
-float Unscale(int stored, float scale) { return static_cast<float>(stored) / scale; }
+float Unscale(int stored, float scale) {
+    return static_cast<float>(stored) / scale;
+}
 int Scale(float value, float scale) {
     float v = value * scale;
     if (!(v > -2147483648.0f)) return std::numeric_limits<int>::min();
@@ -183,7 +185,9 @@ GuideDataPtr ReadGuide(const Value& v) {
 }
 
 // Writing.
-void Key(Writer& w, const char* key) { w.Key(key); }
+void Key(Writer& w, const char* key) {
+    w.Key(key);
+}
 void Ints(Writer& w, const char* key, const std::vector<int>& list) {
     Key(w, key);
     w.StartArray();

@@ -12,8 +12,12 @@ namespace {
 constexpr int kMaxCount = 10000;
 constexpr int kMaxPattern = 96;
 
-bool ValidColor(int t) { return t == -1 || (t >= 0 && t <= 3) || t == 5 || t == 6; }
-bool ValidPattern(int p) { return p >= 0 && p <= kMaxPattern; }
+bool ValidColor(int t) {
+    return t == -1 || (t >= 0 && t <= 3) || t == 5 || t == 6;
+}
+bool ValidPattern(int p) {
+    return p >= 0 && p <= kMaxPattern;
+}
 
 // True when the "covers" relation (f and s together) has a cycle.
 bool HasCoverCycle(const std::vector<CardData>& cards) {
@@ -65,10 +69,12 @@ std::string LevelData::Validate() const {
         const CardData& c = cardArr[static_cast<size_t>(i)];
         int type = static_cast<int>(c.cardType);
         if (c.id != i) return Format("card at {0} has id {1}", i, c.id);
-        if (type < 0 || type > static_cast<int>(CardType::SkillSuper)) return Format("card {0} has type {1}", i, type);
+        if (type < 0 || type > static_cast<int>(CardType::SkillSuper))
+            return Format("card {0} has type {1}", i, type);
         if (c.num < -1 || c.num > 12) return Format("card {0} has number {1}", i, c.num);
         if (!ValidColor(c.colorType)) return Format("card {0} has colour {1}", i, c.colorType);
-        if (c.bonusNum < 0 || c.bonusNum > kMaxCount) return Format("card {0} releases {1} cards", i, c.bonusNum);
+        if (c.bonusNum < 0 || c.bonusNum > kMaxCount)
+            return Format("card {0} releases {1} cards", i, c.bonusNum);
         if (badIds(c.father) || badIds(c.son)) return Format("card {0} names a card that does not exist", i);
     }
     if (HasCoverCycle(cardArr)) return "covering lists form a cycle";
@@ -76,7 +82,8 @@ std::string LevelData::Validate() const {
     std::set<int> slotIds;
     for (const auto& s : SuperSkillCardArr) slotIds.insert(s.Id);
     for (const auto& s : SuperSkillCardArr) {
-        if (badIds(s.CardParents) || badIds(s.CardChilds)) return Format("slot {0} names a card that does not exist", s.Id);
+        if (badIds(s.CardParents) || badIds(s.CardChilds))
+            return Format("slot {0} names a card that does not exist", s.Id);
         for (int id : s.SkillParents)
             if (!slotIds.count(id)) return Format("slot {0} names slot {1} that does not exist", s.Id, id);
         for (int id : s.SkillChilds)
@@ -95,16 +102,19 @@ std::string LevelData::Validate() const {
             return "card pool names a card twice";
     }
     for (const auto& p : ChangePoolList) {
-        if (p.ChangeType != static_cast<int>(ChangeCardType::Up) && p.ChangeType != static_cast<int>(ChangeCardType::Down))
+        if (p.ChangeType != static_cast<int>(ChangeCardType::Up) &&
+            p.ChangeType != static_cast<int>(ChangeCardType::Down))
             return Format("change pool type {0} out of range", p.ChangeType);
         if (p.Count < 0 || badIds(p.CardList)) return "change pool count or card out of range";
     }
     for (const auto& p : BombPoolList)
-        if (p.Turns < 0 || p.Count < 0 || badIds(p.CardList)) return "bomb pool turns, count or card out of range";
+        if (p.Turns < 0 || p.Count < 0 || badIds(p.CardList))
+            return "bomb pool turns, count or card out of range";
     std::set<int> grouped;
     for (const auto& g : RandomGroupPool.GroupList)
         for (int id : g)
-            if (!inRange(id) || !grouped.insert(id).second) return Format("number group card {0} invalid", id);
+            if (!inRange(id) || !grouped.insert(id).second)
+                return Format("number group card {0} invalid", id);
     if (GuideData)
         for (int p : GuideData->BottomList)
             if (!ValidPattern(p)) return Format("guide draw pile pattern {0} out of range", p);

@@ -20,7 +20,8 @@ std::string TableLockData::ToString() const {
         if (i) conditions += ',';
         conditions += std::to_string(UnlockCondition[i]);
     }
-    return platform::Format("lock pos {0}, lock range {1}, {2}", VectorText(Pos), VectorText(LockRange), conditions);
+    return platform::Format("lock pos {0}, lock range {1}, {2}", VectorText(Pos), VectorText(LockRange),
+                            conditions);
 }
 
 }  // namespace QoroGame

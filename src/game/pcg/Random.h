@@ -10,10 +10,10 @@ namespace Pcg {
 class IRandom {
 public:
     virtual ~IRandom() = default;
-    virtual double Sample() = 0;                      // [0, 1)
-    virtual int Next() = 0;                           // [0, 2147483646]
-    virtual int Next(int minValue, int maxValue) = 0; // [min, max)
-    virtual int Next(int maxValue) = 0;               // [0, max)
+    virtual double Sample() = 0;                       // [0, 1)
+    virtual int Next() = 0;                            // [0, 2147483646]
+    virtual int Next(int minValue, int maxValue) = 0;  // [min, max)
+    virtual int Next(int maxValue) = 0;                // [0, max)
     virtual void NextBytes(std::span<uint8_t> buffer) = 0;
 };
 

@@ -29,8 +29,8 @@ std::unique_ptr<IPipline> ActiveWindmillCardPipline::CreatePipline(BattleRoom& r
 bool ActiveWindmillCardPipline::Process(Request& request) {
     BattleRoom& room = Room();
     BaseCard* current = room.CurrentCard();
-    if (room.State != GameState::InGame || !room.RoomBottomData || room.RoomBottomData->BottomList.empty() || !current ||
-        current->IsSuperCard())
+    if (room.State != GameState::InGame || !room.RoomBottomData || room.RoomBottomData->BottomList.empty() ||
+        !current || current->IsSuperCard())
         return false;
     BasePipline::Process(request);
     if (!request.IsUndoRequest() && request.IsSuccess() && room.RoomTableData->IsTableCleared())

@@ -13,7 +13,8 @@ void BaseSystem::Process(Request& request) {
 }
 
 void BaseSystem::UndoProcess(Request& undoRequest) {
-    auto it = undoRequest.OldRequest ? _undoProcessDic.find(undoRequest.OldRequest->ReqType) : _undoProcessDic.end();
+    auto it = undoRequest.OldRequest ? _undoProcessDic.find(undoRequest.OldRequest->ReqType)
+                                     : _undoProcessDic.end();
     if (it != _undoProcessDic.end())
         it->second(undoRequest);
     else

@@ -26,7 +26,9 @@ protected:
         _undoProcessDic.reserve(10);
     }
     void On(RequestType type, Handler handler) { _processDic[static_cast<int>(type)] = std::move(handler); }
-    void OnUndo(RequestType type, Handler handler) { _undoProcessDic[static_cast<int>(type)] = std::move(handler); }
+    void OnUndo(RequestType type, Handler handler) {
+        _undoProcessDic[static_cast<int>(type)] = std::move(handler);
+    }
     void Next(Request& request) {
         if (_next) _next->Process(request);
     }

@@ -9,7 +9,8 @@ namespace QoroGame {
 // Adds purchased cards to the draw pile.
 class BuyBottomCardsPipline : public BasePipline {
 public:
-    explicit BuyBottomCardsPipline(BattleRoom& room) : BasePipline(static_cast<int>(RequestType::BuyBottomCards), room) {}
+    explicit BuyBottomCardsPipline(BattleRoom& room)
+        : BasePipline(static_cast<int>(RequestType::BuyBottomCards), room) {}
     static std::unique_ptr<IPipline> CreatePipline(BattleRoom& room);
     bool Process(Request& request) override;
 };

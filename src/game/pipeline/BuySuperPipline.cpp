@@ -5,7 +5,9 @@
 
 namespace QoroGame {
 
-std::unique_ptr<IPipline> BuySuperPipline::CreatePipline(BattleRoom& room) { return std::make_unique<BuySuperPipline>(room); }
+std::unique_ptr<IPipline> BuySuperPipline::CreatePipline(BattleRoom& room) {
+    return std::make_unique<BuySuperPipline>(room);
+}
 
 bool BuySuperPipline::Process(Request& request) {
     BattleRoom& room = Room();

@@ -17,8 +17,10 @@ std::unique_ptr<IPipline> DealOverPipline::CreatePipline(BattleRoom& room) {
     p->AddSystem(std::make_unique<BottomSystem>(room));
     if (room.HasSkill(RemoveThreeCard::SkillId)) p->AddSystem(std::make_unique<RemoveThreeCard>(room));
     if (room.HasSkill(AddSuperCard::SkillId)) p->AddSystem(std::make_unique<AddSuperCard>(room));
-    if (bombs && room.HasSkill(RemoveBombCard::SkillId)) p->AddMiddleware(nullptr, RemoveBombCard::OnDealOver);
-    if (changes && room.HasSkill(RemoveChangeCard::SkillId)) p->AddMiddleware(nullptr, RemoveChangeCard::OnDealOver);
+    if (bombs && room.HasSkill(RemoveBombCard::SkillId))
+        p->AddMiddleware(nullptr, RemoveBombCard::OnDealOver);
+    if (changes && room.HasSkill(RemoveChangeCard::SkillId))
+        p->AddMiddleware(nullptr, RemoveChangeCard::OnDealOver);
     if (room.HasSkill(RemoveLock::SkillId)) p->AddMiddleware(nullptr, RemoveLock::OnDealOver);
     return p;
 }

@@ -18,9 +18,11 @@ std::unique_ptr<IPipline> EliminateCardPipline::CreatePipline(BattleRoom& room) 
     bool bombs = room.HasCardType(CardType::Bomb), changes = room.HasCardType(CardType::Change);
     p->AddSystem(std::make_unique<CacheOperationSystem>(room));
     if (bombs) p->AddSystem(std::make_unique<BombSystem>(room));
-    if (bombs && room.HasSkill(RemoveBombCard::SkillId)) p->AddMiddleware(nullptr, RemoveBombCard::OnClickCard);
+    if (bombs && room.HasSkill(RemoveBombCard::SkillId))
+        p->AddMiddleware(nullptr, RemoveBombCard::OnClickCard);
     if (changes) p->AddSystem(std::make_unique<ChangeCardSystem>(room));
-    if (changes && room.HasSkill(RemoveChangeCard::SkillId)) p->AddMiddleware(nullptr, RemoveChangeCard::OnClickCard);
+    if (changes && room.HasSkill(RemoveChangeCard::SkillId))
+        p->AddMiddleware(nullptr, RemoveChangeCard::OnClickCard);
     p->AddSystem(std::make_unique<TableSystem>(room));
     if (room.StreaksOn()) p->AddSystem(std::make_unique<StreakSystem>(room));
     p->AddSystem(std::make_unique<AutoFlipCardSystem>(room));

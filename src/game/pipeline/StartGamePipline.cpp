@@ -44,7 +44,8 @@ void StartGamePipline::ConifgRoomPipline(BattleRoom& room) {
     room.AddPipline(EliminateCardPipline::CreatePipline(room));
     room.AddPipline(BuyBottomCardsPipline::CreatePipline(room));
     room.AddPipline(BuySuperPipline::CreatePipline(room));
-    if (room.HasSkill(AddWindmillCard::SkillId)) room.AddPipline(ActiveWindmillCardPipline::CreatePipline(room));
+    if (room.HasSkill(AddWindmillCard::SkillId))
+        room.AddPipline(ActiveWindmillCardPipline::CreatePipline(room));
 }
 
 bool StartGamePipline::Process(Request& request) {
@@ -67,10 +68,13 @@ bool StartGamePipline::Process(Request& request) {
     data->UndoConsume = LuaConsumeData(level.undoCost);
     data->BuySuperCardConsume = LuaConsumeData(level.buyGoldenCost);
     data->StarScore = room.RoomResultData->StarScore;
-    if (room.StreaksOn() && room.RoomStreakData) data->StreakBonusData = room.RoomStreakData->CurrentData->GetLuaStreakData();
+    if (room.StreaksOn() && room.RoomStreakData)
+        data->StreakBonusData = room.RoomStreakData->CurrentData->GetLuaStreakData();
     data->CardTypes = room.RoomTableData->CardTypeList;
-    if (room.HasSkill(AddWindmillCard::SkillId)) data->CardTypes.push_back(static_cast<int>(CardType::Windmill));
-    if (room.HasSkill(AddSuperCard::SkillId)) data->CardTypes.push_back(static_cast<int>(CardType::SkillSuper));
+    if (room.HasSkill(AddWindmillCard::SkillId))
+        data->CardTypes.push_back(static_cast<int>(CardType::Windmill));
+    if (room.HasSkill(AddSuperCard::SkillId))
+        data->CardTypes.push_back(static_cast<int>(CardType::SkillSuper));
     data->FlowerpotData = level.FlowerpotData();
     request.set_MainOp(std::make_shared<QoroRefreshGameViewRes>(std::move(data), level.GuideData));
     return true;

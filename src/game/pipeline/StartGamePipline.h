@@ -9,7 +9,8 @@ namespace QoroGame {
 // Starts the loaded level: state, foundation, table and streaks, then every other pipeline of the game.
 class StartGamePipline : public BasePipline {
 public:
-    explicit StartGamePipline(BattleRoom& room) : BasePipline(static_cast<int>(RequestType::StartGame), room) {}
+    explicit StartGamePipline(BattleRoom& room)
+        : BasePipline(static_cast<int>(RequestType::StartGame), room) {}
     static std::unique_ptr<IPipline> CreatePipline(BattleRoom& room);
     bool Process(Request& request) override;
 

@@ -22,8 +22,8 @@ std::unique_ptr<IPipline> SupplyCardPipline::CreatePipline(BattleRoom& room) {
 bool SupplyCardPipline::Process(Request& request) {
     BattleRoom& room = Room();
     BaseCard* current = room.CurrentCard();
-    if (room.State != GameState::InGame || !room.RoomBottomData || room.RoomBottomData->BottomList.empty() || !current ||
-        current->IsSuperCard())
+    if (room.State != GameState::InGame || !room.RoomBottomData || room.RoomBottomData->BottomList.empty() ||
+        !current || current->IsSuperCard())
         return false;
     BasePipline::Process(request);
     return request.IsSuccess();

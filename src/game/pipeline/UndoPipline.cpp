@@ -5,7 +5,9 @@
 
 namespace QoroGame {
 
-std::unique_ptr<IPipline> UndoPipline::CreatePipline(BattleRoom& room) { return std::make_unique<UndoPipline>(room); }
+std::unique_ptr<IPipline> UndoPipline::CreatePipline(BattleRoom& room) {
+    return std::make_unique<UndoPipline>(room);
+}
 
 bool UndoPipline::Process(Request& request) {
     BattleRoom& room = Room();

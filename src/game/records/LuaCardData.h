@@ -34,7 +34,8 @@ struct LuaCardData {
     std::shared_ptr<LuaCardPileExtraData> PileExtraData;  // table cards only
     std::shared_ptr<LuaCardExtraData> ExtraData;          // bomb, change and bonus cards
 
-    static bool SortByPileIndex(const std::shared_ptr<LuaCardData>& l, const std::shared_ptr<LuaCardData>& r) {
+    static bool SortByPileIndex(const std::shared_ptr<LuaCardData>& l,
+                                const std::shared_ptr<LuaCardData>& r) {
         return l->pileIndex < r->pileIndex;
     }
 };

@@ -13,7 +13,8 @@ struct LuaCardInfo {
     constexpr LuaCardInfo(int num_, int color_) : num(num_), color(color_) {}
 
     static const LuaCardInfo Empty;
-    static constexpr const char* CardNumStr[13] = {"k", "a", "2", "3", "4", "5", "6", "7", "8", "9", "t", "j", "q"};
+    static constexpr const char* CardNumStr[13] = {"k", "a", "2", "3", "4", "5", "6",
+                                                   "7", "8", "9", "t", "j", "q"};
     static constexpr const char* CardColorStr[4] = {"黑", "红", "花", "片"};
 
     constexpr bool IsEmpty() const { return num == -1; }

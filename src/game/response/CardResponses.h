@@ -10,7 +10,8 @@ public:
     int Uid = 0;
 
 protected:
-    QoroCardResponse(int eventType, int uid) : QoroBaseResponse(ToInt(OperationType::CardOp), eventType), Uid(uid) {}
+    QoroCardResponse(int eventType, int uid)
+        : QoroBaseResponse(ToInt(OperationType::CardOp), eventType), Uid(uid) {}
     QoroCardResponse(GameEventType eventType, int uid) : QoroCardResponse(ToInt(eventType), uid) {}
 };
 
@@ -25,7 +26,8 @@ public:
 class QoroFlipBonusCardRes : public QoroCardResponse {
 public:
     CardArray AddCards;
-    explicit QoroFlipBonusCardRes(int uid = 0, CardArray cards = {})
+    QoroFlipBonusCardRes() : QoroCardResponse(GameEventType::FlipBonusCard, 0) {}
+    QoroFlipBonusCardRes(int uid, CardArray cards)
         : QoroCardResponse(GameEventType::FlipBonusCard, uid), AddCards(std::move(cards)) {}
     const char* ClassName() const override { return "QoroFlipBonusCardRes"; }
 };
@@ -33,7 +35,8 @@ public:
 class QoroUndoFlipBonusCardRes : public QoroCardResponse {
 public:
     UidArray AddCardUids;
-    explicit QoroUndoFlipBonusCardRes(int uid = 0, UidArray uids = {})
+    QoroUndoFlipBonusCardRes() : QoroCardResponse(GameEventType::UndoFlipBonusCard, 0) {}
+    QoroUndoFlipBonusCardRes(int uid, UidArray uids)
         : QoroCardResponse(GameEventType::UndoFlipBonusCard, uid), AddCardUids(std::move(uids)) {}
     const char* ClassName() const override { return "QoroUndoFlipBonusCardRes"; }
 };
@@ -48,7 +51,8 @@ public:
 
 class QoroRemoveBombFeaturesRes : public QoroCardResponse {
 public:
-    explicit QoroRemoveBombFeaturesRes(int uid = 0) : QoroCardResponse(GameEventType::RemoveBombFeatures, uid) {}
+    explicit QoroRemoveBombFeaturesRes(int uid = 0)
+        : QoroCardResponse(GameEventType::RemoveBombFeatures, uid) {}
     const char* ClassName() const override { return "QoroRemoveBombFeaturesRes"; }
 };
 
@@ -62,7 +66,8 @@ public:
 
 class QoroRemoveChangeFeaturesRes : public QoroCardResponse {
 public:
-    explicit QoroRemoveChangeFeaturesRes(int uid = 0) : QoroCardResponse(GameEventType::RemoveChangeFeatures, uid) {}
+    explicit QoroRemoveChangeFeaturesRes(int uid = 0)
+        : QoroCardResponse(GameEventType::RemoveChangeFeatures, uid) {}
     const char* ClassName() const override { return "QoroRemoveChangeFeaturesRes"; }
 };
 

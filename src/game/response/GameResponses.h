@@ -15,14 +15,19 @@ namespace QoroGame {
 using UidArray = std::optional<std::vector<int>>;
 using LockArray = std::optional<std::vector<LuaLockDataPtr>>;
 
-constexpr int ToInt(OperationType t) { return static_cast<int>(t); }
-constexpr int ToInt(GameEventType t) { return static_cast<int>(t); }
+constexpr int ToInt(OperationType t) {
+    return static_cast<int>(t);
+}
+constexpr int ToInt(GameEventType t) {
+    return static_cast<int>(t);
+}
 
 // A record whose types are given: the deal-over main operation and the quit.
 class QoroCommonResponse : public QoroBaseResponse {
 public:
     QoroCommonResponse(int opType, int eventType) : QoroBaseResponse(opType, eventType) {}
-    QoroCommonResponse(OperationType opType, GameEventType eventType) : QoroBaseResponse(ToInt(opType), ToInt(eventType)) {}
+    QoroCommonResponse(OperationType opType, GameEventType eventType)
+        : QoroBaseResponse(ToInt(opType), ToInt(eventType)) {}
     const char* ClassName() const override { return "QoroCommonResponse"; }
 };
 
@@ -37,7 +42,9 @@ public:
     LuaGameDataPtr GameData;
     GuideDataPtr GuideData;
     explicit QoroRefreshGameViewRes(LuaGameDataPtr gameData = nullptr, GuideDataPtr guideData = nullptr)
-        : QoroGameOpResponse(GameEventType::RefreshGameView), GameData(std::move(gameData)), GuideData(std::move(guideData)) {}
+        : QoroGameOpResponse(GameEventType::RefreshGameView),
+          GameData(std::move(gameData)),
+          GuideData(std::move(guideData)) {}
     const char* ClassName() const override { return "QoroRefreshGameViewRes"; }
 };
 
@@ -48,10 +55,14 @@ public:
     int MoveType = 0;  // MovementType
     int MoveParam1 = 0;
     int MoveParam2 = 0;
-    explicit QoroDealTableRes(CardArray cards = {}, LockArray locks = {}, int moveType = 0, int p1 = 0, int p2 = 0)
+    QoroDealTableRes() : QoroGameOpResponse(GameEventType::DealTable) {}
+    QoroDealTableRes(CardArray cards, LockArray locks, int moveType, int p1, int p2)
         : QoroGameOpResponse(GameEventType::DealTable),
-          CardDataArray(std::move(cards)), LockDataArray(std::move(locks)),
-          MoveType(moveType), MoveParam1(p1), MoveParam2(p2) {}
+          CardDataArray(std::move(cards)),
+          LockDataArray(std::move(locks)),
+          MoveType(moveType),
+          MoveParam1(p1),
+          MoveParam2(p2) {}
     void SetMovement(int moveType, int p1, int p2) {
         MoveType = moveType;
         MoveParam1 = p1;
@@ -64,8 +75,11 @@ class QoroDealBottomRes : public QoroGameOpResponse {
 public:
     CardArray CardDataArray;
     LuaCardDataPtr WindmillCard;  // absent without the windmill skill
-    explicit QoroDealBottomRes(CardArray cards = {}, LuaCardDataPtr windmill = nullptr)
-        : QoroGameOpResponse(GameEventType::DealBottom), CardDataArray(std::move(cards)), WindmillCard(std::move(windmill)) {}
+    QoroDealBottomRes() : QoroGameOpResponse(GameEventType::DealBottom) {}
+    QoroDealBottomRes(CardArray cards, LuaCardDataPtr windmill)
+        : QoroGameOpResponse(GameEventType::DealBottom),
+          CardDataArray(std::move(cards)),
+          WindmillCard(std::move(windmill)) {}
     const char* ClassName() const override { return "QoroDealBottomRes"; }
 };
 
@@ -88,7 +102,8 @@ public:
 class QoroCacheOpCountChangedRes : public QoroGameOpResponse {
 public:
     int Count = 0;  // moves that can be undone
-    explicit QoroCacheOpCountChangedRes(int count = 0) : QoroGameOpResponse(GameEventType::SyncOption), Count(count) {}
+    explicit QoroCacheOpCountChangedRes(int count = 0)
+        : QoroGameOpResponse(GameEventType::SyncOption), Count(count) {}
     const char* ClassName() const override { return "QoroCacheOpCountChangedRes"; }
 };
 
@@ -98,13 +113,19 @@ public:
     int PileIndex = 0;  // on the foundation
     int RewardCoin = 0;
     int RewardScore = 0;
-    int HitCount = 0;   // run length after this card
-    int UnlockId = 0;   // lock whose condition the card met, 0 for none
+    int HitCount = 0;  // run length after this card
+    int UnlockId = 0;  // lock whose condition the card met, 0 for none
     int UnlockIndex = 0;
-    explicit QoroEliminateCardRes(int uid = 0, int pileIndex = 0, int coin = 0, int score = 0, int hitCount = 0,
-                                  int unlockId = 0, int unlockIndex = 0)
-        : QoroGameOpResponse(GameEventType::EliminateTableCard), Uid(uid), PileIndex(pileIndex), RewardCoin(coin),
-          RewardScore(score), HitCount(hitCount), UnlockId(unlockId), UnlockIndex(unlockIndex) {}
+    explicit QoroEliminateCardRes(int uid = 0, int pileIndex = 0, int coin = 0, int score = 0,
+                                  int hitCount = 0, int unlockId = 0, int unlockIndex = 0)
+        : QoroGameOpResponse(GameEventType::EliminateTableCard),
+          Uid(uid),
+          PileIndex(pileIndex),
+          RewardCoin(coin),
+          RewardScore(score),
+          HitCount(hitCount),
+          UnlockId(unlockId),
+          UnlockIndex(unlockIndex) {}
     const char* ClassName() const override { return "QoroEliminateCardRes"; }
 };
 
@@ -121,7 +142,9 @@ public:
 class QoroBuyBottomCardsRes : public QoroGameOpResponse {
 public:
     CardArray Cards;
-    explicit QoroBuyBottomCardsRes(CardArray cards = {}) : QoroGameOpResponse(GameEventType::AddFiveCard), Cards(std::move(cards)) {}
+    QoroBuyBottomCardsRes() : QoroGameOpResponse(GameEventType::AddFiveCard) {}
+    QoroBuyBottomCardsRes(CardArray cards)
+        : QoroGameOpResponse(GameEventType::AddFiveCard), Cards(std::move(cards)) {}
     const char* ClassName() const override { return "QoroBuyBottomCardsRes"; }
 };
 
@@ -141,9 +164,14 @@ public:
     int ReduceScore = 0;
     int RevertLockId = 0;
     int RevertLockIndex = 0;
-    explicit QoroUndoEliminateCardRes(int uid = 0, int pileIndex = 0, int reduceScore = 0, int lockId = 0, int lockIndex = 0)
-        : QoroGameOpResponse(GameEventType::UndoEliminate), Uid(uid), PileIndex(pileIndex), ReduceScore(reduceScore),
-          RevertLockId(lockId), RevertLockIndex(lockIndex) {}
+    explicit QoroUndoEliminateCardRes(int uid = 0, int pileIndex = 0, int reduceScore = 0, int lockId = 0,
+                                      int lockIndex = 0)
+        : QoroGameOpResponse(GameEventType::UndoEliminate),
+          Uid(uid),
+          PileIndex(pileIndex),
+          ReduceScore(reduceScore),
+          RevertLockId(lockId),
+          RevertLockIndex(lockIndex) {}
     const char* ClassName() const override { return "QoroUndoEliminateCardRes"; }
 };
 
@@ -165,11 +193,19 @@ public:
     int BestHitRecord = 0;
     int CommonHitRecord = 0;
     int BaseHitRecord = 0;
-    explicit QoroGameFinishedRes(bool isWin = false, int star = 0, int gameWon = 0, int passWon = 0, int rewardStart = 0,
-                                 int rewardIncrement = 0, int best = 0, int common = 0, int base = 0)
-        : QoroGameOpResponse(GameEventType::GameFinished), IsWin(isWin), Star(star), GameWon(gameWon), PassWon(passWon),
-          BottomRewardStart(rewardStart), BottomRewardIncrement(rewardIncrement), BestHitRecord(best),
-          CommonHitRecord(common), BaseHitRecord(base) {}
+    explicit QoroGameFinishedRes(bool isWin = false, int star = 0, int gameWon = 0, int passWon = 0,
+                                 int rewardStart = 0, int rewardIncrement = 0, int best = 0, int common = 0,
+                                 int base = 0)
+        : QoroGameOpResponse(GameEventType::GameFinished),
+          IsWin(isWin),
+          Star(star),
+          GameWon(gameWon),
+          PassWon(passWon),
+          BottomRewardStart(rewardStart),
+          BottomRewardIncrement(rewardIncrement),
+          BestHitRecord(best),
+          CommonHitRecord(common),
+          BaseHitRecord(base) {}
     const char* ClassName() const override { return "QoroGameFinishedRes"; }
 };
 
@@ -196,11 +232,17 @@ public:
     int AllEliminateRewardScore = 0;
     UidArray EliminateLocks;
     RecordArray StreakResList;  // held only here, not as children
-    explicit QoroActiveWindmillCardRes(int uid = 0, int pileIndex = 0, UidArray eliminate = {}, UidArray rewards = {},
-                                       int score = 0, UidArray locks = {}, RecordArray streaks = {})
-        : QoroGameOpResponse(GameEventType::ActiveWindmill), Uid(uid), PileIndex(pileIndex),
-          EliminateList(std::move(eliminate)), EliminateRewardList(std::move(rewards)), AllEliminateRewardScore(score),
-          EliminateLocks(std::move(locks)), StreakResList(std::move(streaks)) {}
+    QoroActiveWindmillCardRes() : QoroGameOpResponse(GameEventType::ActiveWindmill) {}
+    QoroActiveWindmillCardRes(int uid, int pileIndex, UidArray eliminate, UidArray rewards, int score,
+                              UidArray locks, RecordArray streaks)
+        : QoroGameOpResponse(GameEventType::ActiveWindmill),
+          Uid(uid),
+          PileIndex(pileIndex),
+          EliminateList(std::move(eliminate)),
+          EliminateRewardList(std::move(rewards)),
+          AllEliminateRewardScore(score),
+          EliminateLocks(std::move(locks)),
+          StreakResList(std::move(streaks)) {}
     const char* ClassName() const override { return "QoroActiveWindmillCardRes"; }
 };
 
@@ -211,10 +253,15 @@ public:
     int ReduceScore = 0;
     UidArray RevertLockIds;
     RecordArray UndoStreakResList;
-    explicit QoroUndoActiveWindmillCardRes(int uid = 0, UidArray eliminate = {}, int reduceScore = 0, UidArray locks = {},
-                                           RecordArray streaks = {})
-        : QoroGameOpResponse(GameEventType::UndoActiveWindmill), Uid(uid), EliminateList(std::move(eliminate)),
-          ReduceScore(reduceScore), RevertLockIds(std::move(locks)), UndoStreakResList(std::move(streaks)) {}
+    QoroUndoActiveWindmillCardRes() : QoroGameOpResponse(GameEventType::UndoActiveWindmill) {}
+    QoroUndoActiveWindmillCardRes(int uid, UidArray eliminate, int reduceScore, UidArray locks,
+                                  RecordArray streaks)
+        : QoroGameOpResponse(GameEventType::UndoActiveWindmill),
+          Uid(uid),
+          EliminateList(std::move(eliminate)),
+          ReduceScore(reduceScore),
+          RevertLockIds(std::move(locks)),
+          UndoStreakResList(std::move(streaks)) {}
     const char* ClassName() const override { return "QoroUndoActiveWindmillCardRes"; }
 };
 

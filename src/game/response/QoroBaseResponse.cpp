@@ -20,7 +20,9 @@ bool ResponseEnumerator::MoveNext() {
     return false;
 }
 
-void ResponseEnumerator::Reset() { throw std::logic_error("a response walk cannot be restarted"); }
+void ResponseEnumerator::Reset() {
+    throw std::logic_error("a response walk cannot be restarted");
+}
 
 void QoroBaseResponse::AddChildOp(ResponsePtr op) {
     if (!op) return;
@@ -29,8 +31,8 @@ void QoroBaseResponse::AddChildOp(ResponsePtr op) {
 }
 
 std::string QoroBaseResponse::ToString() const {
-    return platform::Format("Response Type {0} opType {1} eventType {2}", ClassName(), OperationTypeName(OpType),
-                            GameEventTypeName(EventType));
+    return platform::Format("Response Type {0} opType {1} eventType {2}", ClassName(),
+                            OperationTypeName(OpType), GameEventTypeName(EventType));
 }
 
 namespace {
@@ -120,7 +122,8 @@ ResponseEnumerator QoroBaseResponse::BreadthFirstTravel(const std::vector<Respon
                     s->hasNext = true;
                 }
                 out = s->level[s->index++];
-                if (out->ChildOpList) s->next.insert(s->next.end(), out->ChildOpList->begin(), out->ChildOpList->end());
+                if (out->ChildOpList)
+                    s->next.insert(s->next.end(), out->ChildOpList->begin(), out->ChildOpList->end());
                 return true;
             }
             if (!s->hasNext) return false;

@@ -24,7 +24,7 @@ public:
     [[noreturn]] void Reset();
 
     class iterator {
-    public:
+      public:
         using iterator_category = std::input_iterator_tag;
         using value_type = ResponsePtr;
         using difference_type = std::ptrdiff_t;
@@ -38,7 +38,7 @@ public:
         }
         bool operator==(const iterator& o) const { return e_ == o.e_; }
 
-    private:
+      private:
         ResponseEnumerator* e_;
     };
     iterator begin() { return MoveNext() ? iterator(this) : iterator(); }
@@ -56,8 +56,8 @@ class QoroBaseResponse : public std::enable_shared_from_this<QoroBaseResponse> {
 public:
     virtual ~QoroBaseResponse() = default;
 
-    int OpType;     // OperationType
-    int EventType;  // GameEventType
+    int OpType;               // OperationType
+    int EventType;            // GameEventType
     RecordArray ChildOpList;  // absent until the first child
 
     void AddChildOp(ResponsePtr op);

@@ -33,7 +33,8 @@ bool Request::IsCardFlipThisRequest(int uid) const {
 }
 
 std::string Request::ToString() const {
-    return platform::Format(" Request type: {0} {1} {2} {3} {4}", RequestTypeName(ReqType), PI0, PI1, PB0, PB1);
+    return platform::Format(" Request type: {0} {1} {2} {3} {4}", RequestTypeName(ReqType), PI0, PI1, PB0,
+                            PB1);
 }
 
 }  // namespace QoroGame

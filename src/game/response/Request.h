@@ -22,13 +22,16 @@ public:
     bool PB1 = false;
     BattleRoom* Context = nullptr;  // set by the room when it processes the request
     std::shared_ptr<QoroResponse> Response;
-    RecordArray AppendResponseList;    // moved behind the main operation on success
+    RecordArray AppendResponseList;       // moved behind the main operation on success
     std::shared_ptr<Request> OldRequest;  // undo only: the request it undoes
 
     explicit Request(int type) : ReqType(type), Response(std::make_shared<QoroResponse>()) {}
-    Request(int type, std::shared_ptr<QoroResponse> response) : ReqType(type), Response(std::move(response)) {}
+    Request(int type, std::shared_ptr<QoroResponse> response)
+        : ReqType(type), Response(std::move(response)) {}
     static std::shared_ptr<Request> CreateRequest(int type) { return std::make_shared<Request>(type); }
-    static std::shared_ptr<Request> CreateRequest(RequestType type) { return CreateRequest(static_cast<int>(type)); }
+    static std::shared_ptr<Request> CreateRequest(RequestType type) {
+        return CreateRequest(static_cast<int>(type));
+    }
 
     ResponsePtr MainOp() const { return Response->MainOp(); }
     void set_MainOp(ResponsePtr op) { Response->set_MainOp(std::move(op)); }

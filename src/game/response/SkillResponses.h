@@ -13,7 +13,9 @@ protected:
 class QoroPlaySuperSkillRes : public QoroSkillResponse {
 public:
     CardArray Cards;  // the three placed super cards
-    explicit QoroPlaySuperSkillRes(CardArray cards = {}) : QoroSkillResponse(GameEventType::PlaySuperSkill), Cards(std::move(cards)) {}
+    QoroPlaySuperSkillRes() : QoroSkillResponse(GameEventType::PlaySuperSkill) {}
+    QoroPlaySuperSkillRes(CardArray cards)
+        : QoroSkillResponse(GameEventType::PlaySuperSkill), Cards(std::move(cards)) {}
     const char* ClassName() const override { return "QoroPlaySuperSkillRes"; }
 };
 
@@ -28,7 +30,9 @@ public:
 class QoroPlayRemoveCardsSkillRes : public QoroSkillResponse {
 public:
     UidArray Uids;
-    explicit QoroPlayRemoveCardsSkillRes(UidArray uids = {}) : QoroSkillResponse(GameEventType::PlayCutSkill), Uids(std::move(uids)) {}
+    QoroPlayRemoveCardsSkillRes() : QoroSkillResponse(GameEventType::PlayCutSkill) {}
+    QoroPlayRemoveCardsSkillRes(UidArray uids)
+        : QoroSkillResponse(GameEventType::PlayCutSkill), Uids(std::move(uids)) {}
     const char* ClassName() const override { return "QoroPlayRemoveCardsSkillRes"; }
 };
 

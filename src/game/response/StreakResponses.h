@@ -6,7 +6,8 @@ namespace QoroGame {
 
 class QoroStreakResponse : public QoroBaseResponse {
 protected:
-    explicit QoroStreakResponse(GameEventType e) : QoroBaseResponse(ToInt(OperationType::LevelStreak), ToInt(e)) {}
+    explicit QoroStreakResponse(GameEventType e)
+        : QoroBaseResponse(ToInt(OperationType::LevelStreak), ToInt(e)) {}
 };
 
 class QoroUndoBreakStreakData : public QoroStreakResponse {
@@ -40,10 +41,16 @@ public:
     int AddCoins = 0;
     CardArray AddCards;
     LuaStreakBonusDataPtr NextBonus;
-    explicit QoroRewardStreakBonus(int streakCardType = 0, bool isDouble = false, int addScore = 0, int addCoins = 0,
-                                   CardArray addCards = {}, LuaStreakBonusDataPtr next = nullptr)
-        : QoroStreakResponse(GameEventType::RewardStreakBonus), StreakCardType(streakCardType), IsDoubleReward(isDouble),
-          AddScore(addScore), AddCoins(addCoins), AddCards(std::move(addCards)), NextBonus(std::move(next)) {}
+    QoroRewardStreakBonus() : QoroStreakResponse(GameEventType::RewardStreakBonus) {}
+    QoroRewardStreakBonus(int streakCardType, bool isDouble, int addScore, int addCoins, CardArray addCards,
+                          LuaStreakBonusDataPtr next)
+        : QoroStreakResponse(GameEventType::RewardStreakBonus),
+          StreakCardType(streakCardType),
+          IsDoubleReward(isDouble),
+          AddScore(addScore),
+          AddCoins(addCoins),
+          AddCards(std::move(addCards)),
+          NextBonus(std::move(next)) {}
     const char* ClassName() const override { return "QoroRewardStreakBonus"; }
 };
 
@@ -52,8 +59,11 @@ public:
     int ReduceScore = 0;
     UidArray AddCardUids;
     LuaStreakBonusDataPtr LuaStreakData;
-    explicit QoroUndoRewardStreakData(int reduceScore = 0, UidArray uids = {}, LuaStreakBonusDataPtr data = nullptr)
-        : QoroStreakResponse(GameEventType::UndoRewardStreakData), ReduceScore(reduceScore), AddCardUids(std::move(uids)),
+    QoroUndoRewardStreakData() : QoroStreakResponse(GameEventType::UndoRewardStreakData) {}
+    QoroUndoRewardStreakData(int reduceScore, UidArray uids, LuaStreakBonusDataPtr data)
+        : QoroStreakResponse(GameEventType::UndoRewardStreakData),
+          ReduceScore(reduceScore),
+          AddCardUids(std::move(uids)),
           LuaStreakData(std::move(data)) {}
     const char* ClassName() const override { return "QoroUndoRewardStreakData"; }
 };

@@ -17,7 +17,8 @@
 
 namespace QoroGame {
 
-void BattleRoom::NewBattleRoom(int level, int difficulty, const std::vector<int>* skills, LoadedCallback onLevelLoaded) {
+void BattleRoom::NewBattleRoom(int level, int difficulty, const std::vector<int>* skills,
+                               LoadedCallback onLevelLoaded) {
     if (_instance) _instance->Release();
     BaseCard::ResetCardUid();
     _instance = std::make_shared<BattleRoom>(difficulty, skills);
@@ -55,7 +56,8 @@ std::optional<int> PickUnusedSeed(const LevelData& level, int difficulty, const 
     auto clampIndex = [&](int i) { return std::clamp(i, 0, static_cast<int>(seeds.size())); };
     for (int d = std::clamp(difficulty, 0, count - 1); d < count; ++d) {
         int from = clampIndex(stages[static_cast<size_t>(d)]);
-        int to = d + 1 < count ? clampIndex(stages[static_cast<size_t>(d) + 1]) : static_cast<int>(seeds.size());
+        int to =
+            d + 1 < count ? clampIndex(stages[static_cast<size_t>(d) + 1]) : static_cast<int>(seeds.size());
         for (int i = from; i < to; ++i) {
             int seed = seeds[static_cast<size_t>(i)];
             if (used.find(std::to_string(seed)) == std::string::npos) return seed;
@@ -99,7 +101,8 @@ void BattleRoom::OnLevelLoaded(const std::optional<std::string>& jsonText) {
         if (auto picked = PickUnusedSeed(*LevelData, _difficulty, used)) {
             seed = *picked;
             std::string text = std::to_string(seed);
-            platform::PlayerPrefs::SetString(key, used.empty() ? text : platform::Format("{0},{1}", used, text));
+            platform::PlayerPrefs::SetString(key,
+                                             used.empty() ? text : platform::Format("{0},{1}", used, text));
         }
     }
     InitSeed(seed);
@@ -107,7 +110,8 @@ void BattleRoom::OnLevelLoaded(const std::optional<std::string>& jsonText) {
     answer(true);
 }
 
-void BattleRoom::SetData(int level, std::unique_ptr<QoroGame::LevelData> levelData, int seed, LoadedCallback onLevelLoaded) {
+void BattleRoom::SetData(int level, std::unique_ptr<QoroGame::LevelData> levelData, int seed,
+                         LoadedCallback onLevelLoaded) {
     Level = level;
     LevelData = std::move(levelData);
     _onLevelLoaded = std::move(onLevelLoaded);
@@ -205,15 +209,17 @@ std::shared_ptr<QoroGameFinishedRes> BattleRoom::OnGameWin() {
     result.HitScoreTool.BreakHit();
     const Vector3Int& stars = result.StarScore;
     const Vector3Int& runs = result.HitScoreTool.HitReocrds;
-    auto res = std::make_shared<QoroGameFinishedRes>(true, GameUtil::GetGameStar(stars.x, stars.y, stars.z, result.Score()),
-                                                     result.GameWon, 10, reward.x, reward.y, runs.x, runs.y, runs.z);
+    auto res = std::make_shared<QoroGameFinishedRes>(
+        true, GameUtil::GetGameStar(stars.x, stars.y, stars.z, result.Score()), result.GameWon, 10, reward.x,
+        reward.y, runs.x, runs.y, runs.z);
     Finish();
     return res;
 }
 
 ResponsePtr BattleRoom::OnClickEndGame() {
     const Vector3Int& runs = RoomResultData->HitScoreTool.HitReocrds;
-    auto res = std::make_shared<QoroGameFinishedRes>(false, 0, RoomResultData->GameWon, 0, 0, 0, runs.x, runs.y, runs.z);
+    auto res = std::make_shared<QoroGameFinishedRes>(false, 0, RoomResultData->GameWon, 0, 0, 0, runs.x,
+                                                     runs.y, runs.z);
     Finish();
     return res;
 }
@@ -224,7 +230,13 @@ ResponsePtr BattleRoom::OnClickQuit() {
     return res;
 }
 
-void BattleRoom::Release() { LevelData.reset(); }
+void BattleRoom::Release() {
+    LevelData.reset();
+    if (LevelDataAssetRef) {
+        LevelDataAssetRef->Release();
+        LevelDataAssetRef.reset();
+    }
+}
 
 BaseCard* BattleRoom::RegisterCard(std::unique_ptr<BaseCard> card) {
     BaseCard* raw = card.get();

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "assets/EzTextAsset.h"
 #include "game/cards/BaseCard.h"
 #include "game/data/RoomBombData.h"
 #include "game/data/RoomBottomData.h"
@@ -35,7 +36,8 @@ public:
 
     static BattleRoom* Instance() { return _instance.get(); }
     // Replaces the current room and asks the level store for the level.
-    static void NewBattleRoom(int level, int difficulty, const std::vector<int>* skills, LoadedCallback onLevelLoaded);
+    static void NewBattleRoom(int level, int difficulty, const std::vector<int>* skills,
+                              LoadedCallback onLevelLoaded);
     static void ResetForTests() { _instance.reset(); }
 
     BattleRoom(int difficulty, const std::vector<int>* skills);
@@ -44,7 +46,8 @@ public:
     // Parses the level, chooses the seed and registers the start-game pipeline.
     void OnLevelLoaded(const std::optional<std::string>& jsonText);
     // Bypasses the level store.
-    void SetData(int level, std::unique_ptr<QoroGame::LevelData> levelData, int seed, LoadedCallback onLevelLoaded);
+    void SetData(int level, std::unique_ptr<QoroGame::LevelData> levelData, int seed,
+                 LoadedCallback onLevelLoaded);
     void InitSeed(int seed);
     void AddPipline(std::unique_ptr<IPipline> pipline);
     IPipline* GetPipline(int id) const;
@@ -69,9 +72,12 @@ public:
     // What decides the links of the pipelines.
     bool HasCardType(CardType type) const;
     bool HasSkill(int skillId) const;
-    bool StreaksOn() const { return !LevelData || !LevelData->GuideData || !LevelData->GuideData->CloseStreak; }
+    bool StreaksOn() const {
+        return !LevelData || !LevelData->GuideData || !LevelData->GuideData->CloseStreak;
+    }
 
     int Level = 0;
+    std::unique_ptr<EzTextAsset> LevelDataAssetRef;  // released by Release; the level store does not use it
     std::unique_ptr<QoroGame::LevelData> LevelData;  // dropped at the end of the game
     GameState State = GameState::ToBegin;
     int Seed = 0;

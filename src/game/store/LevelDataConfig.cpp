@@ -62,7 +62,8 @@ void LevelDataConfig::OnStoreLoaded(const std::span<const uint8_t>* bytes) {
 
 void LevelDataConfig::Index(std::span<const uint8_t> bytes) {
     // The header is skipped whatever the flag says.
-    std::span<const uint8_t> body = bytes.size() > kHeaderSize ? bytes.subspan(kHeaderSize) : std::span<const uint8_t>{};
+    std::span<const uint8_t> body =
+        bytes.size() > kHeaderSize ? bytes.subspan(kHeaderSize) : std::span<const uint8_t>{};
     std::vector<uint8_t> payload(body.begin(), body.end());
     // A whole buffer is ciphered exactly as a stream copy of it: byte p with key byte p mod 16.
     if (IsEncryipt) FileUtility::EncryptBytes(payload);

@@ -63,7 +63,9 @@ StreakOperation RoomStreakData::Undo(std::optional<std::vector<int>>& lsbData) {
     _cacheOperation.pop_back();
     lsbData.reset();
     switch (op) {
-        case StreakOperation::IncreaseProgress: CurrentData->UndoProgress(); break;
+        case StreakOperation::IncreaseProgress:
+            CurrentData->UndoProgress();
+            break;
         case StreakOperation::NewStreak:
             CurrentData = _streakDataList.at(static_cast<size_t>(--_streakIndex)).get();
             lsbData = CurrentData->BonusCardUids;

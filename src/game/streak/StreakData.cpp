@@ -85,10 +85,14 @@ LuaStreakBonusDataPtr StreakData::GetLuaStreakData() const {
 void StreakData::GenStreakBonus() {
     bool twice = IsSameColor();
     switch (static_cast<StreakBonusType>(BonusType)) {
-        case StreakBonusType::Coin: AddCoins = twice ? 200 : 100; return;
+        case StreakBonusType::Coin:
+            AddCoins = twice ? 200 : 100;
+            return;
         case StreakBonusType::BottomCard:
-        case StreakBonusType::SuperCard: break;
-        default: throw std::logic_error("unknown streak reward type " + std::to_string(BonusType));
+        case StreakBonusType::SuperCard:
+            break;
+        default:
+            throw std::logic_error("unknown streak reward type " + std::to_string(BonusType));
     }
     BonusCardUids.emplace();
     auto& unused = _room->RoomStreakData->UnusedCards;
@@ -98,7 +102,8 @@ void StreakData::GenStreakBonus() {
             card = unused.front();
             unused.erase(unused.begin());
         } else if (BonusType == static_cast<int>(StreakBonusType::BottomCard)) {
-            card = _room->RegisterCard(std::make_unique<NumberCard>(_room->CardGroup->GetCard(), PileData::CreateBottomPileData(0)));
+            card = _room->RegisterCard(
+                std::make_unique<NumberCard>(_room->CardGroup->GetCard(), PileData::CreateBottomPileData(0)));
         } else {
             card = _room->RegisterCard(std::make_unique<SuperCard>(PileData::CreateBottomPileData(0)));
         }
@@ -108,7 +113,8 @@ void StreakData::GenStreakBonus() {
 }
 
 void StreakData::CancelStreakBonus() {
-    if (BonusType != static_cast<int>(StreakBonusType::BottomCard) && BonusType != static_cast<int>(StreakBonusType::SuperCard))
+    if (BonusType != static_cast<int>(StreakBonusType::BottomCard) &&
+        BonusType != static_cast<int>(StreakBonusType::SuperCard))
         return;
     if (BonusCardUids)
         for (int uid : *BonusCardUids) {

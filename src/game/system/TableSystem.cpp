@@ -30,7 +30,8 @@ void TableSystem::GenTable(BattleRoom& room, Request& /*request*/) {
         cards.push_back(room.RegisterCard(BaseCard::CreateCard(data, info, std::move(pile))));
     }
     const auto& locks = room.LevelData->lockList;
-    room.RoomTableData = std::make_unique<QoroGame::RoomTableData>(static_cast<int>(cards.size()), static_cast<int>(locks.size()));
+    room.RoomTableData = std::make_unique<QoroGame::RoomTableData>(static_cast<int>(cards.size()),
+                                                                   static_cast<int>(locks.size()));
     room.RoomTableData->Init(cards, locks);
 }
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "framework/EzDebug.h"
+#include "framework/QOROConst.h"
 #include "game/cards/NumberCard.h"
 #include "game/response/GameResponses.h"
-#include "framework/QOROConst.h"
 
 namespace QoroGame {
 
@@ -29,13 +29,15 @@ RoomTableData::RoomTableData(int cardArrLen, int lockCount) {
     LockList.reserve(static_cast<size_t>(std::max(lockCount, 0)));
 }
 
-void RoomTableData::Init(const std::vector<BaseCard*>& cardList, const std::vector<TableLockData>& lockDataList) {
+void RoomTableData::Init(const std::vector<BaseCard*>& cardList,
+                         const std::vector<TableLockData>& lockDataList) {
     auto type = QoroGame::MovementType::None;
     for (BaseCard* card : cardList) {
         TableList.push_back(card);
         TableDic[card->Uid()] = card;
         int t = static_cast<int>(card->CardType());
-        if (std::find(CardTypeList.begin(), CardTypeList.end(), t) == CardTypeList.end()) CardTypeList.push_back(t);
+        if (std::find(CardTypeList.begin(), CardTypeList.end(), t) == CardTypeList.end())
+            CardTypeList.push_back(t);
         const auto& pos = card->PileData()->Pos;
         if (pos.x >= QOROConst::HALF_SCREEN_WIDTH) type = QoroGame::MovementType::Horizontal;
         if (pos.y >= 1280) type = QoroGame::MovementType::Vertical;
@@ -174,8 +176,9 @@ std::shared_ptr<QoroBaseResponse> RoomTableData::AutoMoveHorizontal(bool isIn) {
         EzDebug::LogError("AutoMoveHorizontal error move end but outTableList.count != 0");
     }
 
-    auto move = std::make_shared<QoroMoveTableRes>(platform::Vector2{TableBounds.center.x, TableBounds.size().x},
-                                                   platform::Vector2{b.center.x, b.size().x}, IsMoveEnd);
+    auto move =
+        std::make_shared<QoroMoveTableRes>(platform::Vector2{TableBounds.center.x, TableBounds.size().x},
+                                           platform::Vector2{b.center.x, b.size().x}, IsMoveEnd);
     TableBounds = b;
     return move;
 }

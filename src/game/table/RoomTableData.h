@@ -25,9 +25,9 @@ public:
 
     std::vector<BaseCard*> TableList;  // index = level id
     std::unordered_map<int, BaseCard*> TableDic;
-    std::vector<int> InTableList;    // in view: the only cards that can be played
-    std::vector<int> OutTableList;   // on the table but out of view
-    std::vector<int> LeftHeadList;   // in-view cards at the left edge of a sliding table
+    std::vector<int> InTableList;   // in view: the only cards that can be played
+    std::vector<int> OutTableList;  // on the table but out of view
+    std::vector<int> LeftHeadList;  // in-view cards at the left edge of a sliding table
     std::map<int, PileDataPtr> DisposedTableDic;
     std::vector<std::unique_ptr<TableLock>> LockList;  // uid 1 upwards
     bool IsMoveEnd = true;

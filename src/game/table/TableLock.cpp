@@ -14,7 +14,9 @@ TableLock::TableLock(int id, TableLockData data) : Uid(id), Data(std::move(data)
         Conditions.push_back({static_cast<int>(i), Data.UnlockCondition[i]});
 }
 
-bool TableLock::IsCardLocked(const BaseCard& card) const { return !IsUnlocked() && LockCards.count(card.Uid()) > 0; }
+bool TableLock::IsCardLocked(const BaseCard& card) const {
+    return !IsUnlocked() && LockCards.count(card.Uid()) > 0;
+}
 
 bool TableLock::LockAreaCover(float x) const {
     float a = Data.LockRange.x, b = Data.LockRange.y;
@@ -22,7 +24,9 @@ bool TableLock::LockAreaCover(float x) const {
     return b < -1280 ? x < a : (b < x && x < a);
 }
 
-void TableLock::AddCard(const BaseCard& card) { LockCards.insert(card.Uid()); }
+void TableLock::AddCard(const BaseCard& card) {
+    LockCards.insert(card.Uid());
+}
 
 bool TableLock::TryFinishCondition(const BaseCard* card, int& unLockIndex) {
     unLockIndex = -1;
@@ -40,7 +44,8 @@ bool TableLock::TryFinishCondition(const BaseCard* card, int& unLockIndex) {
 
 TableLockCondition TableLock::RevertCondition(int index) {
     TableLockCondition c{index, Data.UnlockCondition.at(static_cast<size_t>(index))};
-    auto at = std::find_if(Conditions.begin(), Conditions.end(), [&](const TableLockCondition& o) { return o.Index > index; });
+    auto at = std::find_if(Conditions.begin(), Conditions.end(),
+                           [&](const TableLockCondition& o) { return o.Index > index; });
     Conditions.insert(at, c);
     return c;
 }
@@ -60,7 +65,9 @@ void TableLock::UnlockByWindmill() {
     Conditions.clear();
 }
 
-void TableLock::RevertByWindmill() { Conditions.insert(Conditions.end(), _cacheConditions.begin(), _cacheConditions.end()); }
+void TableLock::RevertByWindmill() {
+    Conditions.insert(Conditions.end(), _cacheConditions.begin(), _cacheConditions.end());
+}
 
 LuaLockDataPtr TableLock::GetLuaLockData() const {
     auto data = std::make_shared<LuaLockData>();
