@@ -1,0 +1,217 @@
+#include <lua.hpp>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "framework/EzDebug.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/RectTransform.h"
+#include "scripting/BindUi.h"
+#include "scripting/LuaScriptTable.h"
+#include "scripting/lua/Bindings.h"
+#include "ui/DlgView.h"
+#include "ui/Injection.h"
+#include "ui/LRAdapterBehaviour.h"
+#include "ui/LuaInjector.h"
+#include "ui/ViewLocator.h"
+
+using namespace platform;
+
+namespace {
+
+// A script callback run by C++ later on: its error is logged and goes no
+// further into the engine's frame.
+template <class... A>
+void CallScript(const lua::Function& f, const A&... args) {
+    try {
+        f.Call(args...);
+    } catch (const ScriptError& e) {
+        EzDebug::LogError(e.traceback().empty() ? std::string(e.what()) : e.what() + ("\n" + e.traceback()));
+    } catch (const std::exception& e) {
+        EzDebug::LogException(e);
+    }
+}
+
+// __index of a class table with a read-only static property. Upvalues: the
+// property's name, its reader, the table's former __index (its inherited
+// statics). Plain C: no C++ object lives while Lua may raise.
+int StaticIndex(lua_State* L) {
+    if (lua_rawequal(L, 2, lua_upvalueindex(1))) {
+        lua_pushvalue(L, lua_upvalueindex(2));
+        lua_call(L, 0, 1);
+        return 1;
+    }
+    switch (lua_type(L, lua_upvalueindex(3))) {
+        case LUA_TTABLE:
+            lua_pushvalue(L, 2);
+            lua_gettable(L, lua_upvalueindex(3));
+            return 1;
+        case LUA_TFUNCTION:
+            lua_pushvalue(L, lua_upvalueindex(3));
+            lua_pushvalue(L, 1);
+            lua_pushvalue(L, 2);
+            lua_call(L, 2, 1);
+            return 1;
+        default:
+            lua_pushnil(L);
+            return 1;
+    }
+}
+
+int StaticNewIndex(lua_State* L) {
+    if (lua_rawequal(L, 2, lua_upvalueindex(1)))
+        return luaL_error(L, "'%s' is read-only", lua_tostring(L, lua_upvalueindex(1)));
+    lua_rawset(L, 1);
+    return 0;
+}
+
+// `Class.name` read without a call, as the class table's computed value.
+void StaticProperty(lua_State* L, const char* cls, const char* name, lua_CFunction read) {
+    lua_getglobal(L, cls);
+    if (!lua_getmetatable(L, -1)) {
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setmetatable(L, -3);
+    }
+    lua_pushstring(L, name);
+    lua_pushcfunction(L, read);
+    lua_getfield(L, -3, "__index");
+    lua_pushcclosure(L, StaticIndex, 3);
+    lua_setfield(L, -2, "__index");
+    lua_pushstring(L, name);
+    lua_pushcclosure(L, StaticNewIndex, 1);
+    lua_setfield(L, -2, "__newindex");
+    lua_pop(L, 2);
+}
+
+int PushViewLocator(lua_State* L) {
+    lua::Push(L, ViewLocator::GetInstance());
+    return 1;
+}
+
+template <class T>
+bool Bound(lua_State* L) {
+    return lua::StateData::Of(L).Find(typeid(T)) != nullptr;
+}
+
+// The engine types the views hand out. The engine family binds them in full;
+// what is bound here is the minimum a script needs to hold one, tell what it
+// is and pass it back, and only where that family has not run, so that the
+// UI family also works alone and no member is bound twice.
+void BindEngineTypes(lua_State* L) {
+    if (!Bound<Object>(L))
+        lua::Class<Object>(L, "Object")
+            .Getter("name", [](Object& o) { return o.name(); })
+            .Method("GetInstanceID", &Object::GetInstanceID);
+    if (!Bound<GameObject>(L))
+        lua::Class<GameObject, Object>(L, "GameObject")
+            .Getter("transform", &GameObject::transform)
+            .Getter("activeSelf", &GameObject::activeSelf)
+            .Method("SetActive", &GameObject::SetActive);
+    if (!Bound<Component>(L))
+        lua::Class<Component, Object>(L, "Component")
+            .Getter("gameObject", &Component::gameObject)
+            .Getter("transform", &Component::transform);
+    if (!Bound<Behaviour>(L)) lua::Class<Behaviour, Component>(L, "Behaviour");
+    if (!Bound<Transform>(L))
+        lua::Class<Transform, Component>(L, "Transform")
+            .Getter("parent", &Transform::parent)
+            .Getter("childCount", &Transform::childCount)
+            .Method("GetChild", &Transform::GetChild);
+    if (!Bound<RectTransform>(L))
+        lua::Class<RectTransform, Transform>(L, "RectTransform")
+            .Getter("anchoredPosition", &RectTransform::anchoredPosition)
+            .Getter("sizeDelta", &RectTransform::sizeDelta);
+    // Adapters cross only to be registered with the view layers.
+    lua::Class<LRAdapterBehaviour, Behaviour>(L, "LRAdapterBehaviour");
+}
+
+void BindInjector(lua_State* L) {
+    // A plain record: the list of an injector crosses as copies each way.
+    lua::Class<Injection>(L, "Injection")
+        .Static("New", [] { return std::make_shared<Injection>(); })
+        .Field("key", &Injection::key)
+        .Getter("value", [](Injection& i) { return ScriptObject{i.value.get()}; })
+        .Setter("value", [](Injection& i, ScriptObject v) { i.value = v.object; })
+        .Field("typeName", &Injection::typeName)
+        .Field("asComponent", &Injection::asComponent);
+
+    // GetObject("") resolves the paths of a template injector that has not
+    // woken yet, so that its list is complete before it is read or replaced.
+    lua::Class<LuaInjector, Behaviour>(L, "LuaInjector")
+        .Getter("injections",
+                [](LuaInjector& self) {
+                    self.GetObject({});
+                    std::vector<std::shared_ptr<Injection>> out;
+                    out.reserve(self.injections.size());
+                    for (const Injection& i : self.injections) out.push_back(std::make_shared<Injection>(i));
+                    return out;
+                })
+        .Setter("injections",
+                [](LuaInjector& self, const std::vector<std::shared_ptr<Injection>>& list) {
+                    self.GetObject({});
+                    self.injections.clear();
+                    for (const auto& i : list)
+                        if (i) self.injections.push_back(*i);
+                })
+        .Method("Inject",
+                [](LuaInjector& self, lua::Arg t) {
+                    if (!lua_istable(t.L, t.index)) lua::ThrowExpected(t.L, t.index, "table");
+                    LuaScriptTable table(t.L, t.index);
+                    self.Inject(table);
+                })
+        .Method("GetObject", [](LuaInjector& self, const std::string& name) {
+            return ScriptObject{self.GetObject(name)};
+        });
+}
+
+void BindViews(lua_State* L) {
+    lua::Class<DlgView>(L, "DlgView")
+        .Method("Load",
+                [](DlgView& v, lua::Function onLoaded) { v.Load([onLoaded] { CallScript(onLoaded); }); })
+        .Method("Release", &DlgView::Release)
+        .Method("SetRoot", &DlgView::SetRoot)
+        .Method("DisplayAsLast", &DlgView::DisplayAsLast)
+        .Method("DisplayAsFirst", &DlgView::DisplayAsFirst)
+        .Method("GetSiblingIndex", &DlgView::GetSiblingIndex)
+        .Method("SetSiblingIndex", &DlgView::SetSiblingIndex)
+        .Method("GetVisible", &DlgView::GetVisible)
+        .Method("SetVisible", &DlgView::SetVisible)
+        .Method("SetAlpha", &DlgView::SetAlpha)
+        .Getter("Injector", &DlgView::Injector);
+
+    lua::Class<ViewLocator, Behaviour>(L, "ViewLocator")
+        .Method("LoadView",
+                [](ViewLocator& self, const std::string& key, lua::Function callback, int layer) {
+                    self.LoadView(
+                        key, [callback](const std::shared_ptr<DlgView>& v) { CallScript(callback, v); },
+                        layer);
+                })
+        .Method("AdapterHeight", &ViewLocator::AdapterHeight)
+        .Method("AdapterLiftAndRight", &ViewLocator::AdapterLiftAndRight)
+        .Method("AddLRAdapter", &ViewLocator::AddLRAdapter)
+        .Method("RemoveAdapter", &ViewLocator::RemoveAdapter)
+        .Getter("NeedLRAdapter", &ViewLocator::NeedLRAdapter)
+        .Setter("NeedLRAdapter", &ViewLocator::SetNeedLRAdapter)
+        .Getter("ScreenSize", &ViewLocator::ScreenSize)
+        .Getter("layers", [](ViewLocator& self) { return self.layers; })
+        .Field("DeviceModel", &ViewLocator::DeviceModel)
+        .Field("IsIPhone", &ViewLocator::IsIPhone)
+        .Field("LRAdapterPixs", &ViewLocator::LRAdapterPixs)
+        .Field("ScreenOrientation", &ViewLocator::ScreenOrientation);
+    StaticProperty(L, "ViewLocator", "GetInstance", lua::Protect<PushViewLocator>);
+}
+
+}  // namespace
+
+void BindUi(lua_State* L) {
+    BindEngineTypes(L);
+    BindInjector(L);
+    BindViews(L);
+}
