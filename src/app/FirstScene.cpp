@@ -10,6 +10,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "services/GameSdk.h"
+#include "services/InstallServices.h"
 #include "ui/IphoneXAdapter.h"
 #include "ui/ViewComponentTypes.h"
 #include "ui/ViewLocator.h"
@@ -54,6 +56,7 @@ platform::GameObject* BuildCanvas(Global& global) {
 FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     FirstScene scene;
     RegisterViewComponentTypes();
+    InstallServices();
     bool contentOk = platform::Addressables::Initialize(settings.contentDir);
 
     Global::hooks().adaptScreen = [](Global& g) { IphoneXAdapter::Instance().Adapt(g.canvasScalers, g.uiRoots); };
@@ -72,6 +75,7 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     canvas->SetActive(true);
     Place<BundleMgr>("BundleMgr");
     Place<GameObjPool>("GameObjPool");
+    Place<GameSdk>("GameSdk");
     if (!contentOk) EzDebug::LogError("content folder {0} has no readable catalog", settings.contentDir);
     return scene;
 }

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ServicesFixture.h"
+#include "platform/savefile/SaveFile.h"
+#include "services/InstallServices.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+Bytes ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& p, const Bytes& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class StorageManagerTest : public servicestest::ServicesTest {
+  protected:
+    fs::path root = fs::temp_directory_path() / ("qoro_store_" + std::to_string(::getpid()));
+    fs::path dir = root / "data";
+    StorageManager& store = StorageManager::theInstance();
+
+    StorageManagerTest() {
+        fs::remove_all(root);
+        fs::create_directories(dir);
+        platform::Application::set_persistentDataPath(dir.string());
+        store.Init();
+    }
+    ~StorageManagerTest() override {
+        platform::SaveFile::ResetForTests();
+        fs::remove_all(root);
+    }
+    // Garbles the last cipher block, so the padding no longer reads back.
+    void Damage(const std::string& name) {
+        Bytes b = ReadFile(dir / name);
+        b.resize(b.size() - 1);
+        WriteFile(dir / name, b);
+    }
+};
+
+TEST_F(StorageManagerTest, SavesReadBackAndEachSaveIsBackedUp) {
+    store.Save("abc", "player.json");
+    EXPECT_EQ(store.Load("player.json"), "abc");
+    Bytes first = ReadFile(dir / "player.json");
+    EXPECT_EQ(first.size(), 32u);  // the vector, then one block
+    EXPECT_EQ(ReadFile(dir / "player.json.bac"), first);
+    store.Save("abc", "player.json");
+    EXPECT_NE(ReadFile(dir / "player.json"), first);  // a fresh vector per write
+
+    Bytes bytes = {0, 1, 2, 255, 0, 7};
+    store.SaveBytes(bytes, "state.bin");
+    EXPECT_EQ(store.LoadBytes("state.bin"), bytes);
+    store.Save("", "empty");
+    EXPECT_EQ(store.Load("empty"), "");
+    EXPECT_EQ(store.Load("never-saved"), std::nullopt);
+    EXPECT_FALSE(logs.Has("never-saved"));  // a first start is no failure
+
+    // No file but the data and their backups; no temporaries left.
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"empty", "empty.bac", "player.json", "player.json.bac",
+                                               "state.bin", "state.bin.bac"}));
+}
+
+TEST_F(StorageManagerTest, ADamagedOrMissingFileIsReplacedByItsBackup) {
+    store.Save("v1", "save");
+    Damage("save");
+    EXPECT_EQ(store.Load("save"), "v1");
+    EXPECT_EQ(ReadFile(dir / "save"), ReadFile(dir / "save.bac"));
+    EXPECT_TRUE(logs.Has("restoring save.bac"));
+
+    fs::remove(dir / "save");
+    EXPECT_EQ(store.Load("save"), "v1");
+    EXPECT_TRUE(fs::exists(dir / "save"));
+
+    Damage("save");
+    fs::remove(dir / "save.bac");
+    EXPECT_EQ(store.Load("save"), std::nullopt);  // nothing to fall back on
+    EXPECT_TRUE(logs.Has("damaged file save"));
+}
+
+TEST_F(StorageManagerTest, WithBothCopiesDamagedTheLoadGivesUpAfterOneRestore) {
+    store.Save("v1", "save");
+    Damage("save.bac");
+    Damage("save");
+    Bytes backup = ReadFile(dir / "save.bac");
+    EXPECT_EQ(store.Load("save"), std::nullopt);
+    EXPECT_EQ(ReadFile(dir / "save"), backup);
+    EXPECT_EQ(ReadFile(dir / "save.bac"), backup);
+    auto line = logs.Find("StorageManager load after restore");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->type, LogType::Error);
+}
+
+TEST_F(StorageManagerTest, AFileUnderAnotherPasswordIsNotRead) {
+    // A fixed vector keeps the outcome of the wrong key reproducible.
+    platform::SaveFile::SetIvSourceForTests(
+        [](std::span<uint8_t, 16> iv) { std::fill(iv.begin(), iv.end(), 0x5a); });
+    platform::SaveFileSettings other = *store.settings();
+    other.password += "x";
+    std::string text = "coins=100";
+    ASSERT_TRUE(platform::SaveFile::Write(other, "foreign",
+                                          {reinterpret_cast<const uint8_t*>(text.data()), text.size()}));
+    EXPECT_EQ(store.Load("foreign"), std::nullopt);
+    EXPECT_TRUE(logs.Has("wrong password or damaged file"));
+}
+
+TEST_F(StorageManagerTest, DeleteRemovesTheFileAndItsBackup) {
+    store.Save("v1", "save");
+    store.Delete("save");
+    EXPECT_FALSE(fs::exists(dir / "save"));
+    EXPECT_FALSE(fs::exists(dir / "save.bac"));
+    EXPECT_EQ(store.Load("save"), std::nullopt);
+    store.Delete("save");  // nothing left to delete is fine
+}
+
+TEST_F(StorageManagerTest, NamesThatLeaveTheFolderAreRefused) {
+    for (std::string name : {"../escape", "/tmp/escape", "a/../../escape", "", "sub/.."}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(store.Save("x", name), std::runtime_error);
+        EXPECT_THROW(store.Delete(name), std::runtime_error);
+        EXPECT_EQ(store.Load(name), std::nullopt);
+    }
+    EXPECT_FALSE(fs::exists(root / "escape"));
+    EXPECT_FALSE(fs::exists("/tmp/escape"));
+    store.Save("deep", "sub/slot1");  // a folder of its own inside the store is fine
+    EXPECT_EQ(store.Load("sub/slot1"), "deep");
+}
+
+TEST_F(StorageManagerTest, ThePasswordIsNeverLoggedAndUseBeforeInitThrows) {
+    store.Save("abc", "p");
+    Damage("p");
+    store.Load("p");
+    const std::string password = store.settings()->password;
+    EXPECT_FALSE(password.empty());
+    for (const auto& l : logs.lines()) EXPECT_EQ(l.text.find(password), std::string::npos) << l.text;
+
+    store.ResetForTests();
+    EXPECT_THROW(store.Save("abc", "p"), std::logic_error);
+    EXPECT_THROW(store.Load("p"), std::logic_error);
+}
+
+TEST_F(StorageManagerTest, InstalledHooksPrepareTheStoreAndPauseTheAdSdk) {
+    store.ResetForTests();
+    InstallServices();
+    AppServices& hooks = AppServices::Get();
+    ASSERT_TRUE(hooks.initSaveStore);
+    ASSERT_TRUE(hooks.adSdkPause);
+    hooks.initSaveStore();
+    ASSERT_NE(store.settings(), nullptr);
+    EXPECT_EQ(store.settings()->folder, dir.string());
+    EXPECT_EQ(store.settings()->bufferSize, 2048);
+    hooks.adSdkPause(true);
+    hooks.adSdkPause(false);
+    EXPECT_EQ(platform::AdMediationSdk::Get().calls().pauses, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
