@@ -11,6 +11,10 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "services/GameSdk.h"
+#include "sound/SoundComponentTypes.h"
+#include "sound/SoundManager.h"
+#include "sound/SoundPlayer.h"
+#include "platform/engine/AudioSource.h"
 #include "services/InstallServices.h"
 #include "ui/IphoneXAdapter.h"
 #include "ui/ViewComponentTypes.h"
@@ -51,11 +55,24 @@ platform::GameObject* BuildCanvas(Global& global) {
     return canvas;
 }
 
+// The sound manager with its 2D player template and its listener.
+void BuildSound() {
+    auto* root = platform::GameObject::Create("SoundManager");
+    root->SetActive(false);  // the templates are in place before it wakes
+    auto* manager = root->AddComponent<SoundManager>();
+    auto* sound2d = platform::GameObject::Create("Sound2D", root->transform());
+    sound2d->AddComponent<platform::AudioSource>();
+    manager->templates.emplace_back(sound2d->AddComponent<SoundPlayer>());
+    manager->listener = platform::GameObject::Create("Listener", root->transform())->transform();
+    root->SetActive(true);
+}
+
 }  // namespace
 
 FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     FirstScene scene;
     RegisterViewComponentTypes();
+    RegisterSoundComponentTypes();
     InstallServices();
     bool contentOk = platform::Addressables::Initialize(settings.contentDir);
 
@@ -76,6 +93,7 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     Place<BundleMgr>("BundleMgr");
     Place<GameObjPool>("GameObjPool");
     Place<GameSdk>("GameSdk");
+    BuildSound();
     if (!contentOk) EzDebug::LogError("content folder {0} has no readable catalog", settings.contentDir);
     return scene;
 }
