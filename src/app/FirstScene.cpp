@@ -5,6 +5,7 @@
 #include "framework/EzDebug.h"
 #include "framework/GameApp.h"
 #include "framework/Global.h"
+#include "framework/TweenLibraryAdapter.h"
 #include "platform/addressables/Addressables.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -74,6 +75,8 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     RegisterViewComponentTypes();
     RegisterSoundComponentTypes();
     InstallServices();
+    static TweenLibraryAdapter tweens;
+    AppServices::Get().tweens = &tweens;
     bool contentOk = platform::Addressables::Initialize(settings.contentDir);
 
     Global::hooks().adaptScreen = [](Global& g) { IphoneXAdapter::Instance().Adapt(g.canvasScalers, g.uiRoots); };
