@@ -11,6 +11,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "net/HttpClient.h"
+#include "net/NetInstall.h"
+#include "platform/sdk/AnalyticsSdk.h"
+#include "scripting/LuaEntrance.h"
+#include "scripting/LuaUtility.h"
 #include "services/GameSdk.h"
 #include "sound/SoundComponentTypes.h"
 #include "sound/SoundManager.h"
@@ -75,8 +80,11 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     RegisterViewComponentTypes();
     RegisterSoundComponentTypes();
     InstallServices();
+    InstallNetTasks();
     static TweenLibraryAdapter tweens;
     AppServices::Get().tweens = &tweens;
+    AppServices::Get().scriptHost = &LuaEntrance::Instance();
+    LuaUtility::SetCrashReportLog([](const std::string& text) { platform::AnalyticsSdk::Get().CrashLog(text); });
     bool contentOk = platform::Addressables::Initialize(settings.contentDir);
 
     Global::hooks().adaptScreen = [](Global& g) { IphoneXAdapter::Instance().Adapt(g.canvasScalers, g.uiRoots); };
@@ -96,6 +104,7 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     Place<BundleMgr>("BundleMgr");
     Place<GameObjPool>("GameObjPool");
     Place<GameSdk>("GameSdk");
+    Place<HttpClient>("HttpClient");
     BuildSound();
     if (!contentOk) EzDebug::LogError("content folder {0} has no readable catalog", settings.contentDir);
     return scene;

@@ -1,0 +1,185 @@
+// The cost of the scripting bridge: one facade call from Lua against a bare C
+// function in the same state, and a whole game driven from Lua against the
+// same game driven from C++. Prints both ratios after the runs.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "framework/FileUtility.h"
+#include "game/cards/BaseCard.h"
+#include "game/level/LevelData.h"
+#include "game/room/BattleRoom.h"
+#include "game/room/IGameApi.h"
+#include "game/store/LevelDataConfig.h"
+#include "game/store/LevelStoreSource.h"
+#include "platform/codec/Lzf.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "scripting/LuaBindings.h"
+#include "scripting/LuaGameApi.h"
+#include "scripting/lua/LuaEnv.h"
+
+namespace {
+
+using namespace QoroGame;
+
+constexpr int kCalls = 1000;
+
+int Bare(lua_State* L) {
+    lua_pushboolean(L, 0);
+    return 1;
+}
+
+void LoopOf(benchmark::State& state, const char* callee) {
+    LuaEnv env;
+    LuaBindings::BindAll(env.L());
+    lua_register(env.L(), "bare", Bare);
+    env.DoString(std::string("function loop(n) local f = ") + callee + " for _ = 1, n do f() end end");
+    lua::Function loop = env.Global<lua::Function>("loop");
+    for (auto _ : state) loop.Call(kCalls);
+    state.SetItemsProcessed(state.iterations() * kCalls);
+}
+
+void BM_FacadeCall(benchmark::State& state) { LoopOf(state, "LuaUtility.IsQoroDebug"); }
+void BM_BareCFunction(benchmark::State& state) { LoopOf(state, "bare"); }
+BENCHMARK(BM_FacadeCall);
+BENCHMARK(BM_BareCFunction);
+
+// A pyramid level of 28 cards in a store held in memory.
+class Store : public LevelStoreSource {
+public:
+    Store() {
+        LevelData level;
+        level.bottomNum = 24;
+        level.Seeds = {4242};
+        level.SeedStage = {0};
+        const int rows = 7;
+        int id = 0;
+        for (int r = 0; r < rows; ++r)
+            for (int k = 0; k <= r; ++k, ++id) {
+                CardData c;
+                c.id = id;
+                c.cardPos = {-300.0f + 100.0f * static_cast<float>(k) + 50.0f * static_cast<float>(rows - r),
+                             300.0f - 60.0f * static_cast<float>(r)};
+                c.positive = r == rows - 1;
+                if (r + 1 < rows) c.father = {id + r + 1, id + r + 2};
+                level.cardArr.push_back(c);
+            }
+        std::string json = level.ToJson();
+        auto packed = *platform::LzfCompress(std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
+        bytes_.assign(FileUtility::fileHead.begin(), FileUtility::fileHead.end());
+        auto put32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        };
+        put32(1);
+        put32(static_cast<uint32_t>(packed.size()));
+        bytes_.insert(bytes_.end(), packed.begin(), packed.end());
+    }
+    void Load(Done done) override {
+        std::span<const uint8_t> span(bytes_);
+        done(&span);
+    }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+// Clicks over the table and draws, as a simple player would.
+const std::vector<int> kMoves = [] {
+    std::vector<int> moves;
+    for (int i = 0; i < 40; ++i) moves.push_back(i % 5 == 4 ? -1 : (i * 7) % 28);
+    return moves;
+}();
+
+struct NullApi : IGameApi {
+    void HandleResponse(const std::shared_ptr<QoroResponse>&) override {}
+    int GetConstInt(int) override { return 1; }
+    float GetConstFloat(int) override { return 1; }
+    std::string GetConstString(int) override { return {}; }
+};
+
+void PlayFromCpp() {
+    std::vector<int> skills;
+    BattleRoom::NewBattleRoom(1, 10001, &skills, nullptr);
+    auto send = [](RequestType type, int pi0 = 0) {
+        auto request = Request::CreateRequest(type);
+        request->PI0 = pi0;
+        return BattleRoom::Instance()->ProcessRequest(request);
+    };
+    for (RequestType t : {RequestType::StartGame, RequestType::ShowTable, RequestType::ShowBottom, RequestType::DealOver})
+        send(t);
+    for (int move : kMoves) move >= 0 ? send(RequestType::ClickCard, move) : send(RequestType::SupplyCard);
+    IGameApi::Bound()->HandleResponse(std::make_shared<QoroResponse>(BattleRoom::Instance()->OnClickEndGame()));
+}
+
+void BM_GameFromCpp(benchmark::State& state) {
+    LevelDataConfig::Instance().SetSource(std::make_unique<Store>());
+    NullApi api;
+    IGameApi::Bind(&api);
+    for (auto _ : state) PlayFromCpp();
+    IGameApi::Bind(nullptr);
+    BattleRoom::ResetForTests();
+}
+
+void BM_GameFromLua(benchmark::State& state) {
+    LevelDataConfig::Instance().SetSource(std::make_unique<Store>());
+    LuaEnv env;
+    LuaBindings::BindAll(env.L());
+    env.SetGlobal("moves", kMoves);
+    env.DoString(R"(
+GameApi = { HandleResponse = function(self, r) end }
+function play()
+  LuaUtility.RequestCreateGame(1, 10001, {}, nil)
+  LuaUtility.RequestStartGame()
+  LuaUtility.RequestShowTable()
+  LuaUtility.RequestShowBottom()
+  LuaUtility.RequestShowFinish()
+  for _, move in ipairs(moves) do
+    if move >= 0 then LuaUtility.RequestClickCard(move) else LuaUtility.RequestClickSupply() end
+  end
+  LuaUtility.RequestStopGame(false)
+end
+)");
+    LuaGameApi api(env.Global<lua::Table>("GameApi"));
+    IGameApi::Bind(&api);
+    lua::Function play = env.Global<lua::Function>("play");
+    for (auto _ : state) play.Call();
+    IGameApi::Bind(nullptr);
+    BattleRoom::ResetForTests();
+}
+
+BENCHMARK(BM_GameFromCpp);
+BENCHMARK(BM_GameFromLua);
+
+// Keeps the time per iteration of every run, for the ratios.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    platform::PlayerPrefs::Reset();
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* a, const char* b) {
+        auto x = reporter.times.find(a), y = reporter.times.find(b);
+        if (x == reporter.times.end() || y == reporter.times.end() || y->second <= 0) return;
+        std::printf("%s / %s: %.2f\n", a, b, x->second / y->second);
+    };
+    ratio("BM_FacadeCall", "BM_BareCFunction");
+    ratio("BM_GameFromLua", "BM_GameFromCpp");
+    benchmark::Shutdown();
+    return 0;
+}

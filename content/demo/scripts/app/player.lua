@@ -1,0 +1,177 @@
+-- A simple player. From the responses it keeps the table cards still dealt,
+-- what covers them, the card on top of the foundation and the size of the
+-- draw pile; it takes an uncovered neighbour of the top card when there is
+-- one, draws when there is none, takes a move back now and then, and stops
+-- the game as lost when the draw pile is empty or it runs out of moves.
+local config = require("app.config")
+
+local SUPER, SKILL_SUPER = 3, 5
+
+local Player = {}
+Player.__index = Player
+
+function Player.new(level)
+  return setmetatable({
+    level = level,
+    seed = 0,
+    score = 0,
+    moves = 0,
+    cards = {},      -- table index -> {uid, num, kind, under = {covering table indexes}}
+    indexOfUid = {},
+    numOfUid = {},
+    foundation = {}, -- numbers on the foundation, top last (false for a wild card)
+    drawPile = 0,
+    result = nil,    -- the finishing record once the game is over
+  }, Player)
+end
+
+local function each(list, fn)
+  if list then
+    for _, item in ipairs(list) do fn(item) end
+  end
+end
+
+-- Every record of the response tree, parents before children.
+local function walk(op, fn)
+  fn(op)
+  each(op.ChildOpList, function(child) walk(child, fn) end)
+end
+
+function Player:OnResponse(response)
+  local names = {}
+  each(response.ChildOpList, function(top)
+    walk(top, function(op)
+      names[#names + 1] = op:ClassName()
+      self:Read(op)
+    end)
+  end)
+  LuaUtility.Log(1, string.format("level %d response %d: %s", self.level, response.ResultCode,
+    table.concat(names, " ")))
+end
+
+function Player:Push(num)
+  self.foundation[#self.foundation + 1] = num
+end
+
+function Player:Pop()
+  self.foundation[#self.foundation] = nil
+end
+
+function Player:Read(op)
+  local kind = op:ClassName()
+  if kind == "QoroRefreshGameViewRes" then
+    self.seed = op.GameData.Seed
+  elseif kind == "QoroDealTableRes" then
+    each(op.CardDataArray, function(card)
+      local under = {}
+      if card.PileExtraData then each(card.PileExtraData.ParentIndexArr, function(i) under[#under + 1] = i end) end
+      self.cards[card.pileIndex] = { uid = card.uid, num = card.cardInfo.num, kind = card.cardType, under = under }
+      self.indexOfUid[card.uid] = card.pileIndex
+      self.numOfUid[card.uid] = card.cardInfo.num
+    end)
+  elseif kind == "QoroDealBottomRes" then
+    self.drawPile = self.drawPile + (op.CardDataArray and #op.CardDataArray or 0)
+  elseif kind == "QoroBuyBottomCardsRes" then
+    self.drawPile = self.drawPile + (op.Cards and #op.Cards or 0)
+  elseif kind == "QoroSupplyCardRes" then
+    self.drawPile = self.drawPile - 1
+    self:Push(op.CardInfo.num)
+  elseif kind == "QoroUndoSupplyCardRes" then
+    self.drawPile = self.drawPile + 1
+    self:Pop()
+  elseif kind == "QoroEliminateCardRes" then
+    local index = self.indexOfUid[op.Uid]
+    local card = index and self.cards[index]
+    if card then
+      self.cards[index] = nil
+      self:Push((card.kind ~= SUPER and card.kind ~= SKILL_SUPER) and card.num)
+    end
+    self.score = self.score + op.RewardScore
+  elseif kind == "QoroUndoEliminateCardRes" then
+    local uid = op.Uid
+    self.cards[op.PileIndex] = self.cards[op.PileIndex] or self:Restore(uid, op.PileIndex)
+    self:Pop()
+    self.score = self.score - op.ReduceScore
+  elseif kind == "QoroChangeChangeChangeCardNumRes" then
+    local index = self.indexOfUid[op.Uid]
+    if index and self.cards[index] then self.cards[index].num = op.Num end
+    self.numOfUid[op.Uid] = op.Num
+  elseif kind == "QoroRewardStreakBonus" then
+    self.score = self.score + op.AddScore
+    self.drawPile = self.drawPile + (op.AddCards and #op.AddCards or 0)
+  elseif kind == "QoroUndoRewardStreakData" then
+    self.score = self.score - op.ReduceScore
+    self.drawPile = self.drawPile - (op.AddCardUids and #op.AddCardUids or 0)
+  elseif kind == "QoroGameFinishedRes" then
+    self.result = op
+  end
+end
+
+-- A card taken back onto the table, as it was dealt.
+function Player:Restore(uid, index)
+  local dealt = self.dealt and self.dealt[index]
+  return dealt or { uid = uid, num = self.numOfUid[uid], kind = 0, under = {} }
+end
+
+function Player:Deal()
+  LuaUtility.RequestStartGame()
+  LuaUtility.RequestShowTable()
+  -- Kept to restore the cards that undo brings back.
+  self.dealt = {}
+  for index, card in pairs(self.cards) do self.dealt[index] = card end
+  LuaUtility.RequestShowBottom()
+  LuaUtility.RequestShowFinish()
+end
+
+local function neighbours(a, b)
+  local d = (a - b) % 13
+  return d == 1 or d == 12
+end
+
+function Player:Playable(card)
+  for _, i in ipairs(card.under) do
+    if self.cards[i] then return false end
+  end
+  if card.kind == SUPER or card.kind == SKILL_SUPER then return true end
+  local top = self.foundation[#self.foundation]
+  if top == false then return true end -- a wild card on top
+  return top ~= nil and card.num ~= nil and neighbours(card.num, top)
+end
+
+-- Table indexes of the cards that can be taken, in order.
+function Player:Choices()
+  local list = {}
+  for index, card in pairs(self.cards) do
+    if self:Playable(card) then list[#list + 1] = index end
+  end
+  table.sort(list)
+  return list
+end
+
+-- One move; false once the game is over.
+function Player:Step()
+  if self.result then return false end
+  if self.moves >= config.movesPerGame then
+    LuaUtility.RequestStopGame(false)
+    return false
+  end
+  self.moves = self.moves + 1
+  if self.moves % config.undoEvery == 0 and LuaUtility.RequestUndo() then return true end
+  local choices = self:Choices()
+  if #choices > 0 then
+    LuaUtility.RequestClickCard(choices[1])
+    return true
+  end
+  if self.drawPile > 0 and LuaUtility.RequestClickSupply() then return true end
+  LuaUtility.RequestStopGame(false)
+  return false
+end
+
+function Player:ResultLine()
+  local r = self.result
+  local won = r and r.IsWin
+  return string.format("level %d seed %d %s score %d stars %d coins %d", self.level, self.seed,
+    won and "won" or "lost", self.score, r and r.Star or 0, r and r.GameWon or 0)
+end
+
+return Player

@@ -1,0 +1,53 @@
+#include "net/HttpDownloadTask.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "framework/EzDebug.h"
+#include "net/WebFailureText.h"
+#include "platform/web/WebClient.h"
+
+namespace {
+constexpr size_t kChunk = 4096;
+}
+
+HttpDownloadTask::HttpDownloadTask(std::string url_, std::string savePath_, int32_t timeOut_, MsgCallback callback)
+    : WebCbTask(std::move(callback)), url(std::move(url_)), savePath(std::move(savePath_)), timeOut(timeOut_) {}
+
+void HttpDownloadTask::Execute() {
+    std::ofstream file(savePath, std::ios::binary | std::ios::trunc);
+    platform::HttpResult res;
+    if (!file) {
+        res.failure = platform::WebFailure::Other;
+        res.error = "cannot write " + savePath;
+    } else {
+        platform::HttpRequest req;
+        req.url = url;
+        req.timeoutMs = timeOut;
+        req.connectionLimit = HttpClientSettings::ConnectionLimit();
+        bool writeFailed = false;
+        req.onBody = [&](int status, std::span<const uint8_t> bytes) {
+            if (status != 200) return true;  // drained, never written
+            for (size_t at = 0; at < bytes.size(); at += kChunk) {
+                size_t n = std::min(kChunk, bytes.size() - at);
+                file.write(reinterpret_cast<const char*>(bytes.data() + at), static_cast<std::streamsize>(n));
+            }
+            writeFailed = !file;
+            return !writeFailed;
+        };
+        res = platform::WebClient::Send(req);
+        if (writeFailed) res.error = "cannot write " + savePath;
+        WebFailureText::ProtocolFailure(res);
+        if (res.ok() && res.response.status == 200) {
+            file.flush();
+            if (file) msg.SetSuccess();
+            else res = {platform::WebFailure::Other, "cannot write " + savePath, {}};
+        }
+    }
+    if (!res.ok()) {
+        msg.SetErrorCode(-1, res.error);
+        EzDebug::LogWarning("DownloadFile {0}:err {1}", url, res.error);
+    }
+    file.close();
+    WebCbTask::Execute();
+}

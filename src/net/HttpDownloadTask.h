@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "net/WebCbTask.h"
+
+// Downloads a reply body into a file on a worker thread. The file is made
+// (or emptied) before anything is requested, and only a 200 reply fills it.
+class HttpDownloadTask : public WebCbTask {
+public:
+    HttpDownloadTask(std::string url, std::string savePath, int32_t timeOut, MsgCallback callback);
+
+    void Execute() override;
+
+    std::string url;
+    std::string savePath;
+    int32_t timeOut;  // milliseconds
+};

@@ -1,0 +1,273 @@
+#include "platform/web/WebClient.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/text/Format.h"
+#include "platform/web/CurlSupport.h"
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Exchanges in flight per server, shared by every thread.
+class ServerSlots {
+public:
+    static ServerSlots& Get() {
+        static ServerSlots s;
+        return s;
+    }
+    void Acquire(const std::string& server, int limit) {
+        std::unique_lock<std::mutex> g(lock_);
+        freed_.wait(g, [&] { return limit <= 0 || inUse_[server] < limit; });
+        ++inUse_[server];
+    }
+    void Release(const std::string& server) {
+        {
+            std::lock_guard<std::mutex> g(lock_);
+            if (--inUse_[server] <= 0) inUse_.erase(server);
+        }
+        freed_.notify_all();
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable freed_;
+    std::map<std::string, int> inUse_;
+};
+
+class SlotGuard {
+public:
+    SlotGuard(std::string server, int limit) : server_(std::move(server)) { ServerSlots::Get().Acquire(server_, limit); }
+    ~SlotGuard() { ServerSlots::Get().Release(server_); }
+    SlotGuard(const SlotGuard&) = delete;
+    SlotGuard& operator=(const SlotGuard&) = delete;
+
+private:
+    std::string server_;
+};
+
+// "scheme://host:port" of an http or https url, or none.
+std::optional<std::string> ServerOf(const std::string& url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), curl_url_cleanup);
+    if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    auto part = [&](CURLUPart which, unsigned flags) -> std::optional<std::string> {
+        char* text = nullptr;
+        if (curl_url_get(u.get(), which, &text, flags) != CURLUE_OK) return std::nullopt;
+        std::string s = text;
+        curl_free(text);
+        return s;
+    };
+    auto scheme = part(CURLUPART_SCHEME, 0);
+    if (!scheme || (*scheme != "http" && *scheme != "https")) return std::nullopt;
+    auto host = part(CURLUPART_HOST, 0);
+    auto port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (!host || host->empty() || !port) return std::nullopt;
+    return *scheme + "://" + *host + ":" + *port;
+}
+
+bool IsToken(std::string_view s) { return !s.empty() && IsValidHeader(s, ""); }
+
+struct Transfer {
+    const HttpRequest& req;
+    CURL* easy = nullptr;
+    HttpResponse& response;
+    curl::HeadCollector head;
+    size_t bodyPos = 0;
+    int64_t uploadTotal = 0;
+    bool sent = false;
+    Clock::time_point sentAt{};
+    bool timedOut = false;
+    bool sinkStopped = false;
+};
+
+size_t ReadBody(char* buf, size_t size, size_t count, void* p) {
+    auto& t = *static_cast<Transfer*>(p);
+    std::span<uint8_t> room(reinterpret_cast<uint8_t*>(buf), size * count);
+    if (t.req.bodyReader) return t.req.bodyReader(room);
+    if (!t.req.body) return 0;
+    const auto& body = *t.req.body;
+    size_t n = std::min(room.size(), body.size() - t.bodyPos);
+    std::memcpy(room.data(), body.data() + t.bodyPos, n);
+    t.bodyPos += n;
+    return n;
+}
+
+size_t WriteBody(char* data, size_t size, size_t count, void* p) {
+    auto& t = *static_cast<Transfer*>(p);
+    std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(data), size * count);
+    if (!t.req.onBody) {
+        t.response.body.insert(t.response.body.end(), bytes.begin(), bytes.end());
+        return bytes.size();
+    }
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (t.req.onBody(static_cast<int>(status), bytes)) return bytes.size();
+    t.sinkStopped = true;
+    return 0;
+}
+
+// The reply time-out: counted from the moment the whole request has gone out
+// until the reply head starts.
+int Progress(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow) {
+    auto& t = *static_cast<Transfer*>(p);
+    auto now = Clock::now();
+    if (!t.sent && ulnow >= t.uploadTotal) {
+        t.sent = true;
+        t.sentAt = now;
+    }
+    if (t.req.timeoutMs >= 0 && t.sent && !t.head.gotHead &&
+        now - t.sentAt > std::chrono::milliseconds(t.req.timeoutMs)) {
+        t.timedOut = true;
+        return 1;
+    }
+    return 0;
+}
+
+WebFailure FailureOf(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST: return WebFailure::NameResolutionFailure;
+        case CURLE_COULDNT_CONNECT: return WebFailure::ConnectFailure;
+        case CURLE_OPERATION_TIMEDOUT: return WebFailure::Timeout;
+        case CURLE_SEND_ERROR:
+        case CURLE_READ_ERROR:
+        case CURLE_ABORTED_BY_CALLBACK: return WebFailure::SendFailure;
+        case CURLE_RECV_ERROR:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_GOT_NOTHING: return WebFailure::ReceiveFailure;
+        case CURLE_SSL_CONNECT_ERROR: return WebFailure::SecureChannelFailure;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE: return WebFailure::TrustFailure;
+        case CURLE_TOO_MANY_REDIRECTS:
+        case CURLE_WEIRD_SERVER_REPLY: return WebFailure::ProtocolError;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT: return WebFailure::Other;
+        default: return WebFailure::UnknownError;
+    }
+}
+
+HttpResult Fail(WebFailure failure, std::string error) {
+    HttpResult r;
+    r.failure = failure;
+    r.error = std::move(error);
+    return r;
+}
+
+}  // namespace
+
+const char* WebFailureName(WebFailure failure) {
+    switch (failure) {
+        case WebFailure::None:
+        case WebFailure::Other: return "";
+        case WebFailure::NameResolutionFailure: return "NameResolutionFailure";
+        case WebFailure::ConnectFailure: return "ConnectFailure";
+        case WebFailure::Timeout: return "Timeout";
+        case WebFailure::SendFailure: return "SendFailure";
+        case WebFailure::ReceiveFailure: return "ReceiveFailure";
+        case WebFailure::SecureChannelFailure: return "SecureChannelFailure";
+        case WebFailure::TrustFailure: return "TrustFailure";
+        case WebFailure::ProtocolError: return "ProtocolError";
+        case WebFailure::RequestCanceled: return "RequestCanceled";
+        case WebFailure::UnknownError: return "UnknownError";
+    }
+    return "";
+}
+
+HttpResult WebClient::Send(const HttpRequest& req) {
+    auto server = ServerOf(req.url);
+    if (!server) return Fail(WebFailure::Other, "not an HTTP url: " + req.url);
+    if (!IsToken(req.method)) return Fail(WebFailure::Other, "invalid method: " + req.method);
+    for (auto& [name, value] : req.headers)
+        if (!IsValidHeader(name, value)) return Fail(WebFailure::Other, "invalid header: " + name);
+    if (!req.contentType.empty() && !IsValidHeader("Content-Type", req.contentType))
+        return Fail(WebFailure::Other, "invalid content type");
+
+    curl::GlobalInit();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), curl_easy_cleanup);
+    if (!easy) return Fail(WebFailure::UnknownError, "cannot make an HTTP request");
+    CURL* e = easy.get();
+
+    HttpResult result;
+    Transfer t{.req = req, .easy = e, .response = result.response, .head = {}};
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    curl::HeaderList headers;
+    for (auto& [name, value] : req.headers) headers.Add(name, value);
+    headers.Remove("Expect");
+
+    curl_easy_setopt(e, CURLOPT_URL, req.url.c_str());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl::RestrictToHttp(e);
+    curl::NoProxy(e);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 50L);
+    if (req.timeoutMs >= 0)
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1, req.timeoutMs)));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1, req.readWriteTimeoutMs / 1000)));
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, curl::HeaderCallback);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t.head);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+    std::string range;
+    if (req.rangeFrom > 0) {
+        range = std::to_string(req.rangeFrom) + "-";
+        curl_easy_setopt(e, CURLOPT_RANGE, range.c_str());
+    }
+
+    bool hasBody = req.body.has_value() || static_cast<bool>(req.bodyReader);
+    if (req.method == "HEAD" && !hasBody) {
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else if (req.method == "GET" && !hasBody) {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    } else {
+        t.uploadTotal = req.bodyReader ? req.bodyLength : req.body ? static_cast<int64_t>(req.body->size()) : 0;
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.uploadTotal));
+        curl_easy_setopt(e, CURLOPT_READFUNCTION, ReadBody);
+        curl_easy_setopt(e, CURLOPT_READDATA, &t);
+        if (req.method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, req.method.c_str());
+        if (req.contentType.empty()) headers.Remove("Content-Type");
+    }
+    if (!req.contentType.empty()) headers.Add("Content-Type", req.contentType);
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+
+    CURLcode code;
+    {
+        SlotGuard slot(*server, req.connectionLimit);
+        code = curl_easy_perform(e);
+    }
+
+    long status = 0;
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    curl_off_t length = -1;
+    curl_easy_getinfo(e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    result.response.status = static_cast<int>(status);
+    result.response.contentLength = length;
+    result.response.headers = std::move(t.head.headers);
+    if (code == CURLE_OK) return result;
+
+    if (t.timedOut) {
+        result.failure = WebFailure::Timeout;
+        result.error = Format("no reply within {0} ms", req.timeoutMs);
+    } else if (t.sinkStopped) {
+        result.failure = WebFailure::RequestCanceled;
+        result.error = "the reply's receiver stopped the exchange";
+    } else {
+        result.failure = FailureOf(code);
+        result.error = curl::ErrorText(code, errorBuffer);
+    }
+    return result;
+}
+
+}  // namespace platform

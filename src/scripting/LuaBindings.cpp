@@ -1,0 +1,12 @@
+#include "scripting/LuaBindings.h"
+
+#include "scripting/BindUi.h"
+
+void LuaBindings::BindAll(lua_State* L) {
+    BindEngine(L);
+    BindUi(L);  // the view layers, views and injectors
+    BindRecords(L);
+    BindApplication(L);
+    BindAssets(L);
+    BindGame(L);
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <lua.hpp>
+
+// The classes the scripts reach, bound into a Lua state family by family
+// (one bind_<area>.cpp each). BindAll binds them all, bases first.
+class LuaBindings {
+public:
+    static void BindAll(lua_State* L);
+
+    // Scene objects, components and transforms.
+    static void BindEngine(lua_State* L);
+    // LuaUtility: application services, quality presets and protocols.
+    static void BindApplication(lua_State* L);
+    // LuaUtility: views and assets, with the asset handles (the views
+    // themselves are the UI family's, BindUi).
+    static void BindAssets(lua_State* L);
+    // LuaUtility: the card-game requests.
+    static void BindGame(lua_State* L);
+    // The responses and script records the card game hands the scripts.
+    static void BindRecords(lua_State* L);
+};
