@@ -8,6 +8,6 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORO_BUILD_TESTS=OF
 cmake --build "$BUILD" -j "$(nproc)" --target qoro
 RUN_DIR=${RUN_DIR:-build/demo-run}
 mkdir -p "$RUN_DIR"
-"$BUILD/src/app/qoro" --content content/demo --run-dir "$RUN_DIR" --frames "${FRAMES:-300}"
+# The demo's scripts quit once every level is played; the frame limit is a guard.
+"$BUILD/src/app/qoro" --content content/demo --run-dir "$RUN_DIR" --frames "${FRAMES:-5000}"
 echo "demo: log at $RUN_DIR/Log/log"
-tail -n 20 "$RUN_DIR/Log/log"
