@@ -1,12 +1,20 @@
 #include "app/FirstScene.h"
 
 #include "assets/BundleMgr.h"
+#include "assets/CommonResMgr.h"
+#include "assets/ResUnzip.h"
+#include "assets/SceneLoader.h"
+#include "assets/SharedResourceTypes.h"
+#include "assets/TemplateResMgr.h"
 #include "assets/GameObjPool.h"
 #include "framework/EzDebug.h"
 #include "framework/GameApp.h"
 #include "framework/Global.h"
 #include "framework/TweenLibraryAdapter.h"
 #include "platform/addressables/Addressables.h"
+#include "platform/addressables/AssetComponentTypes.h"
+#include "platform/addressables/Caching.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -78,6 +86,8 @@ void BuildSound() {
 FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     FirstScene scene;
     RegisterViewComponentTypes();
+    platform::RegisterAssetComponentTypes();
+    RegisterSharedResourceTypes();
     RegisterSoundComponentTypes();
     InstallServices();
     InstallNetTasks();
@@ -85,7 +95,9 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     AppServices::Get().tweens = &tweens;
     AppServices::Get().scriptHost = &LuaEntrance::Instance();
     LuaUtility::SetCrashReportLog([](const std::string& text) { platform::AnalyticsSdk::Get().CrashLog(text); });
+    platform::Caching::set_cachePath(platform::Application::persistentDataPath() + "/ContentCache");
     bool contentOk = platform::Addressables::Initialize(settings.contentDir);
+    AppServices::Get().unpacker = &ResUnzip::Instance();
 
     Global::hooks().adaptScreen = [](Global& g) { IphoneXAdapter::Instance().Adapt(g.canvasScalers, g.uiRoots); };
     AppServices::Get().layoutViewLayers = [] {
@@ -101,8 +113,12 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     platform::GameObject* canvas = BuildCanvas(*scene.global);
     globalObj->SetActive(true);
     canvas->SetActive(true);
-    Place<BundleMgr>("BundleMgr");
-    Place<GameObjPool>("GameObjPool");
+    // The asset layer's singletons outlive scene switches.
+    platform::DontDestroyOnLoad(Place<BundleMgr>("BundleMgr")->gameObject());
+    platform::DontDestroyOnLoad(Place<GameObjPool>("GameObjPool")->gameObject());
+    Place<CommonResMgr>("CommonResMgr");
+    Place<TemplateResMgr>("TemplateResMgr");
+    Place<SceneLoader>("SceneLoader");
     Place<GameSdk>("GameSdk");
     Place<HttpClient>("HttpClient");
     BuildSound();

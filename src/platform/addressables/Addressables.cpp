@@ -23,6 +23,10 @@ namespace platform {
 class AddressablesRunner : public Behaviour {
 public:
     void Update() override { Addressables::Pump(); }
+    static void Ensure() { Addressables::EnsureRunner(); }
+    static std::string ReadEntry(const CatalogEntry& e, const CatalogBundle& b) {
+        return Addressables::ReadRemoteEntry(e, b);
+    }
 };
 
 namespace {
@@ -85,6 +89,10 @@ std::string ReadFile(const std::filesystem::path& p) {
     return s.str();
 }
 
+std::string ReadBundleEntry(const CatalogEntry& e, const CatalogBundle& b) {
+    return AddressablesRunner::ReadEntry(e, b);
+}
+
 void DropCount(const std::string& key) {
     auto it = S().keys.find(key);
     if (it == S().keys.end() || it->second.count <= 0) return;
@@ -109,15 +117,25 @@ Object* EnsureLoaded(const std::string& key) {
     if (!e->problem.empty()) throw std::runtime_error(where + e->problem);
     auto loader = S().loaders.find(e->type);
     if (loader == S().loaders.end()) throw std::runtime_error(where + "has the unknown type " + Quoted(e->type));
-    std::filesystem::path file;
-    try {
-        file = S().catalog->Resolve(e->path);
-    } catch (const std::exception& ex) {
-        throw std::runtime_error(where + ex.what());
+    std::string bytes;
+    if (const CatalogBundle* b = S().catalog->FindBundle(e->bundle); b && b->remote) {
+        bytes = ReadBundleEntry(*e, *b);
+    } else {
+        std::filesystem::path file;
+        try {
+            file = S().catalog->Resolve(e->path);
+        } catch (const std::exception& ex) {
+            throw std::runtime_error(where + ex.what());
+        }
+        try {
+            bytes = ReadFile(file);
+        } catch (const std::exception& ex) {
+            throw std::runtime_error("asset " + Quoted(key) + ": " + ex.what());
+        }
     }
     std::unique_ptr<Object> asset;
     try {
-        asset = loader->second(key, ReadFile(file));
+        asset = loader->second(key, std::move(bytes));
     } catch (const std::exception& ex) {
         throw std::runtime_error("asset " + Quoted(key) + ": " + ex.what());
     }
@@ -158,13 +176,20 @@ void FinishInstance(const std::shared_ptr<AsyncOperation>& op, Object* asset, Tr
     op->Complete(go);
 }
 
+}  // namespace
+
+void Addressables::EnsureRunner() {
+    if (S().runner) return;
+    if (!Engine::Current()) throw std::logic_error("the asset system needs a running engine");
+    GameObject* go = GameObject::Create("AssetSystem");
+    S().runner = go->AddComponent<AddressablesRunner>();
+    DontDestroyOnLoad(go);
+}
+
+namespace {
+
 void Enqueue(Pending p) {
-    if (!S().runner) {
-        if (!Engine::Current()) throw std::logic_error("the asset system needs a running engine");
-        GameObject* go = GameObject::Create("AssetSystem");
-        S().runner = go->AddComponent<AddressablesRunner>();
-        DontDestroyOnLoad(go);
-    }
+    AddressablesRunner::Ensure();
     p.frame = Time::frameCount();
     S().pending.push_back(std::move(p));
 }
@@ -172,14 +197,21 @@ void Enqueue(Pending p) {
 }  // namespace
 
 bool Addressables::Initialize(const std::filesystem::path& contentRoot) {
+    SetRuntimePath(contentRoot);
     try {
-        S().catalog = ContentCatalog::Load(contentRoot);
+        ContentCatalog local = ContentCatalog::Load(contentRoot);
+        std::optional<ContentCatalog> cached = CachedCatalogOver(local);
+        S().catalog = cached ? std::move(*cached) : std::move(local);
         return true;
     } catch (const std::exception& e) {
         Debug::LogError(std::string("asset system: ") + e.what());
         return false;
     }
 }
+
+void Addressables::ClearResourceLocators() { S().catalog.reset(); }
+
+void Addressables::InstallCatalog(ContentCatalog catalog) { S().catalog = std::move(catalog); }
 
 bool Addressables::IsInitialized() { return S().catalog.has_value(); }
 
@@ -207,6 +239,7 @@ AsyncOperationHandle<GameObject> Addressables::InstantiateAsync(const std::strin
 }
 
 void Addressables::Pump() {
+    PumpRemote();
     int frame = Time::frameCount();
     std::vector<Pending> due;
     auto& pending = S().pending;
@@ -255,6 +288,11 @@ void Addressables::RegisterAssetType(const std::string& typeName, AssetLoader lo
     S().loaders[typeName] = std::move(loader);
 }
 
+void Addressables::ForEachLoaded(const std::function<bool(Object*)>& visit) {
+    for (auto& [key, k] : S().keys)
+        if (k.asset && !visit(k.asset.get())) return;
+}
+
 int Addressables::LoadedKeyCount() {
     return static_cast<int>(std::count_if(S().keys.begin(), S().keys.end(), [](auto& e) { return e.second.asset != nullptr; }));
 }
@@ -269,6 +307,7 @@ int Addressables::ReferenceCount(const std::string& key) {
 void Addressables::ResetForTests() {
     if (AddressablesRunner* r = S().runner.get(); r && Engine::Current()) Engine::Current()->Destroy(r->gameObject());
     S() = State{};
+    ResetRemote();
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "platform/codec/Hash.h"
 #include "platform/engine/Debug.h"
 
 namespace fs = std::filesystem;
@@ -24,17 +25,17 @@ std::string ReadFile(const fs::path& p) {
     return s.str();
 }
 
-rapidjson::Document ParseJson(const fs::path& p) {
-    std::string text = ReadFile(p);
+rapidjson::Document ParseJsonText(const std::string& text, const std::string& what) {
     rapidjson::Document d;
     d.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (d.HasParseError())
-        throw std::runtime_error(p.filename().string() + " is not valid JSON: " +
-                                 rapidjson::GetParseError_En(d.GetParseError()) + " at offset " +
-                                 std::to_string(d.GetErrorOffset()));
-    if (!d.IsObject()) throw std::runtime_error(p.filename().string() + " must hold a JSON object");
+        throw std::runtime_error(what + " is not valid JSON: " + rapidjson::GetParseError_En(d.GetParseError()) +
+                                 " at offset " + std::to_string(d.GetErrorOffset()));
+    if (!d.IsObject()) throw std::runtime_error(what + " must hold a JSON object");
     return d;
 }
+
+rapidjson::Document ParseJson(const fs::path& p) { return ParseJsonText(ReadFile(p), p.filename().string()); }
 
 std::string Text(const rapidjson::Value& o, const char* name) {
     auto it = o.FindMember(name);
@@ -52,25 +53,70 @@ std::string PathProblem(const std::string& path) {
     return {};
 }
 
+bool IsHttpUrl(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+
+CatalogBundle ReadBundle(const rapidjson::Value& v) {
+    CatalogBundle b;
+    if (!v.IsObject()) return b;
+    b.name = Text(v, "name");
+    b.url = Text(v, "url");
+    b.hash = Text(v, "hash");
+    if (auto r = v.FindMember("remote"); r != v.MemberEnd() && r->value.IsBool()) b.remote = r->value.GetBool();
+    if (auto z = v.FindMember("size"); z != v.MemberEnd() && z->value.IsInt64()) b.size = z->value.GetInt64();
+    if (!b.remote) return b;
+    if (b.url.empty()) b.problem = "has no url";
+    else if (!IsHttpUrl(b.url) && !PathProblem(b.url).empty()) b.problem = "has a url that leaves the content server";
+    else if (!IsSha256Hex(b.hash)) b.problem = "has no SHA-256 hash";
+    else if (b.size < 0) b.problem = "has a negative size";
+    return b;
+}
+
+fs::path ContentRoot(const fs::path& root) {
+    std::error_code ec;
+    fs::path canonical = fs::canonical(root, ec);
+    if (ec || !fs::is_directory(canonical)) throw std::runtime_error("no content folder at " + root.string());
+    return canonical;
+}
+
 }  // namespace
 
-ContentCatalog ContentCatalog::Load(const fs::path& root) {
-    ContentCatalog cat;
-    std::error_code ec;
-    cat.root_ = fs::canonical(root, ec);
-    if (ec || !fs::is_directory(cat.root_)) throw std::runtime_error("no content folder at " + root.string());
+bool IsSha256Hex(const std::string& text) {
+    auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    return text.size() == 64 && std::all_of(text.begin(), text.end(), hex);
+}
 
-    rapidjson::Document settings = ParseJson(cat.root_ / "settings.json");
+ContentCatalog ContentCatalog::Load(const fs::path& root) {
+    ContentCatalog probe;
+    probe.root_ = ContentRoot(root);
+    rapidjson::Document settings = ParseJson(probe.root_ / "settings.json");
     auto locs = settings.FindMember("catalogLocations");
     if (locs == settings.MemberEnd() || !locs->value.IsArray() || locs->value.Empty() || !locs->value[0].IsObject())
         throw std::runtime_error("settings.json names no catalog location");
     fs::path catalogFile;
     try {
-        catalogFile = cat.Resolve(Text(locs->value[0], "internalId"));
+        catalogFile = probe.Resolve(Text(locs->value[0], "internalId"));
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(std::string("the catalog location ") + e.what());
     }
-    rapidjson::Document doc = ParseJson(catalogFile);
+    return Parse(probe.root_, ReadFile(catalogFile), catalogFile.filename().string());
+}
+
+ContentCatalog ContentCatalog::Parse(const fs::path& root, const std::string& text, const std::string& what) {
+    ContentCatalog cat;
+    cat.root_ = ContentRoot(root);
+    cat.hash_ = Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    rapidjson::Document doc = ParseJsonText(text, what);
+    if (auto list = doc.FindMember("bundles"); list != doc.MemberEnd() && list->value.IsArray())
+        for (const auto& v : list->value.GetArray()) {
+            CatalogBundle b = ReadBundle(v);
+            if (b.name.empty()) {
+                Debug::LogError("catalog bundle without a name; left out");
+                continue;
+            }
+            if (!b.problem.empty()) Debug::LogError("catalog bundle \"" + b.name + "\" " + b.problem);
+            if (!cat.bundles_.emplace(b.name, b).second)
+                Debug::LogError("catalog bundle \"" + b.name + "\" is listed twice; the first is kept");
+        }
     auto list = doc.FindMember("entries");
     if (list == doc.MemberEnd() || !list->value.IsArray()) throw std::runtime_error("the catalog has no entries array");
     int index = 0;
@@ -103,6 +149,18 @@ ContentCatalog ContentCatalog::Load(const fs::path& root) {
 const CatalogEntry* ContentCatalog::Find(const std::string& key) const {
     auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : &it->second;
+}
+
+const CatalogBundle* ContentCatalog::FindBundle(const std::string& name) const {
+    auto it = bundles_.find(name);
+    return it == bundles_.end() ? nullptr : &it->second;
+}
+
+std::vector<const CatalogEntry*> ContentCatalog::WithLabel(const std::string& label) const {
+    std::vector<const CatalogEntry*> out;
+    for (const auto& [key, e] : entries_)
+        if (std::find(e.labels.begin(), e.labels.end(), label) != e.labels.end()) out.push_back(&e);
+    return out;
 }
 
 fs::path ContentCatalog::Resolve(const std::string& path) const {

@@ -1,0 +1,185 @@
+#include "assets/Patch.h"
+
+#include <typeinfo>
+
+#include "assets/EzTextAsset.h"
+#include "assets/LodexEx.h"
+#include "assets/RemoteTextDataProvider.h"
+#include "framework/GameApp.h"
+#include "framework/Utils.h"
+#include "platform/addressables/Addressables.h"
+#include "platform/addressables/Caching.h"
+#include "platform/engine/Debug.h"
+#include "platform/text/Format.h"
+#include "platform/tween/Tweens.h"
+
+using namespace platform;
+
+namespace {
+
+template <class V>
+bool Succeeded(const AsyncResultHandle<V>& h) {
+    return h.Status() == AsyncOperationStatus::Succeeded;
+}
+
+}  // namespace
+
+Patch::BarAnimator& Patch::Animator() {
+    static BarAnimator animator;
+    return animator;
+}
+
+void Patch::AnimateTo(float target, float duration) {
+    Slider* bar = _progress.get();
+    if (!bar) return;
+    BarAnimator& a = Animator();
+    if (a.KillAllTween)
+        a.KillAllTween(*bar);
+    else
+        Tweens::KillByTarget(bar);
+    if (a.DoSliderAnim) {
+        a.DoSliderAnim(*bar, target, duration);
+        return;
+    }
+    Ref<Slider> ref(bar);
+    Tweens::To([ref] { return ref ? ref->value() : 0.0f; },
+               [ref](float v) {
+                   if (ref) ref->set_value(v);
+               },
+               target, duration)
+        .SetTarget(bar);
+}
+
+void Patch::Run() {
+    StartCoroutine([](Ref<Patch> self) -> Routine {
+        while (!Caching::ready()) co_await NextFrame{};
+        if (Patch* p = self.get())
+            LodexEx::LocalInitializeAsync().AddCompleted(
+                p->Guarded([](Patch& q, const auto&) { q.OnInitialized(); }));
+    }(this));
+}
+
+void Patch::OnInitialized() {
+    Debug::Log(" patch addressable local init completed ");
+    _updateView = Addressables::InstantiateAsync("prefab/panel/updateview", UpdateViewParent.get());
+    _updateView.AddCompleted(Guarded([](Patch& p, const auto& h) { p.OnUpdateViewReady(h); }));
+}
+
+void Patch::OnUpdateViewReady(const AsyncOperationHandle<GameObject>& h) {
+    if (GameObject* view = h.Result()) {
+        if (Transform* group = Utils::FindRecursive(view->transform(), "groupUpdate")) {
+            group->gameObject()->SetActive(true);
+            _progress = group->gameObject()->GetComponentInChildren<Slider>();
+            if (Slider* bar = _progress.get()) bar->set_value(0.1f);
+        }
+    }
+    Debug::Log(" patch show updateview completed start checkupdate ");
+    for (auto& provider : Addressables::ResourceProviders())
+        if (provider && typeid(*provider) == typeid(RemoteTextDataProvider)) {
+            static_cast<RemoteTextDataProvider&>(*provider).DisableUpdate = false;
+            break;
+        }
+    Addressables::CheckForCatalogUpdates().AddCompleted(
+        Guarded([](Patch& p, const auto& c) { p.OnCheckCompleted(c); }));
+}
+
+void Patch::OnCheckCompleted(const AsyncResultHandle<std::vector<std::string>>& h) {
+    bool ok = Succeeded(h);
+    if (ok) Debug::Log(Format(" patch CheckOpCompleted count {0}", h.Result().size()));
+    _progressBaseValue = 0.1f;
+    _progressTargetValue = 0.2f;
+    if (!ok || h.Result().empty()) {
+        _progressAnimTime = 1;
+        return GetWorldRes("common");
+    }
+    _updateOpHandle = Addressables::UpdateCatalogs(h.Result());
+    _updateOpHandle.AddCompleted(Guarded([](Patch& p, const auto&) { p.OnCatalogUpdated(); }));
+}
+
+void Patch::OnCatalogUpdated() {
+    _progressTargetValue = 0.3f;
+    _progressBaseValue = 0.2f;
+    _progressAnimTime = 1;
+    Debug::Log(" patch update catalog finished");
+    GetWorldRes("common");
+}
+
+void Patch::GetWorldRes(const std::string& label) {
+    ++_resLabels;
+    Addressables::LoadResourceLocationsAsync(label).AddCompleted(
+        Guarded([](Patch& p, const auto& h) { p.OnLocations(h); }));
+}
+
+void Patch::OnLocations(const AsyncResultHandle<std::vector<ResourceLocation>>& h) {
+    if (Succeeded(h)) _resList.insert(_resList.end(), h.Result().begin(), h.Result().end());
+    Addressables::Release(h);
+    if (--_resLabels == 0) OnResListReady();
+}
+
+void Patch::OnResListReady() {
+    Debug::Log(Format(" patch get resList finished count {0}", _resList.size()));
+    if (_resList.empty()) return LoadAppConfig();
+    // Copied: answers may come at once, and the list must not move under the loop.
+    std::vector<ResourceLocation> all = _resList;
+    for (const ResourceLocation& l : all)
+        Addressables::GetDownloadSizeAsync(l).AddCompleted(
+            Guarded([l](Patch& p, const auto& h) { p.OnSizeAnswered(l, h); }));
+}
+
+void Patch::OnSizeAnswered(const ResourceLocation& location, const AsyncResultHandle<int64_t>& h) {
+    int64_t size = Succeeded(h) ? h.Result() : 0;
+    Addressables::Release(h);
+    _needDownloadSize += size;
+    ++_checkResCount;
+    if (size > 0) _needUpdateResList.push_back(location);
+    if (_checkResCount != static_cast<int>(_resList.size())) return;
+    Debug::Log(Format(" patch check res update finished count {0} size {1}", _needUpdateResList.size(),
+                      _needDownloadSize));
+    if (_needUpdateResList.empty()) return LoadAppConfig();
+    _progressBaseValue = 0.3f;
+    _progressTargetValue = 0.8f;
+    _updateOpHandle = Addressables::DownloadDependenciesAsync(_needUpdateResList, true);
+    _updateOpHandle.AddCompleted(Guarded([](Patch& p, const auto&) {
+        Debug::Log(" patch update res finished");
+        p.LoadAppConfig();
+    }));
+}
+
+void Patch::LoadAppConfig() {
+    _progressBaseValue = 0.8f;
+    _progressTargetValue = 1.0f;
+    _progressAnimTime = 5;
+    _appConfig = std::make_shared<EzTextAsset>();
+    // Weak: the handle keeps its callback, which must not keep the handle.
+    std::weak_ptr<EzTextAsset> config = _appConfig;
+    _appConfig->Load("logic/appcfg", [config](TextAsset*) {
+        auto* app = dynamic_cast<GameApp*>(App::Instance());
+        if (!app) {
+            Debug::LogError("the content update has no application object to start");
+            return;
+        }
+        app->AppConfig = config.lock();
+        app->StartGame();
+    });
+}
+
+void Patch::TryDistroyUpdateView() {
+    if (_updateView.IsValid()) Addressables::Release(_updateView);
+    _updateView = {};
+    _progress.reset();
+}
+
+void Patch::Update() {
+    Slider* bar = _progress.get();
+    if (UpdateFinish || !bar) return;
+    if (_updateOpHandle.IsValid()) {
+        float v = _updateOpHandle.IsDone()
+                      ? bar->value()
+                      : _progressBaseValue +
+                            (_progressTargetValue - _progressBaseValue) * _updateOpHandle.PercentComplete();
+        if (v > bar->value()) AnimateTo(v, 0.1f);
+    } else if (_progressAnimTime > 0) {
+        AnimateTo(_progressTargetValue, _progressAnimTime);
+        _progressAnimTime = -1;
+    }
+}

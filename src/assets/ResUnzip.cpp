@@ -1,0 +1,262 @@
+#include "assets/ResUnzip.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "framework/EzDebug.h"
+#include "framework/FileUtility.h"
+#include "platform/codec/Json.h"
+#include "platform/codec/Zip.h"
+#include "platform/engine/Application.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+// The engine's data path is the installed package on the device.
+std::string PackagePath() {
+    return platform::Application::dataPath();
+}
+
+std::string MarkerPath() {
+    return FileUtility::GetFileWriteFullPath(ResUnzip::apkResDoneFile);
+}
+
+}  // namespace
+
+ResUnzip& ResUnzip::Instance() {
+    static ResUnzip s_instance;
+    return s_instance;
+}
+
+ResUnzip::~ResUnzip() {
+    JoinReader();
+}
+
+void ResUnzip::JoinReader() {
+    if (reader.joinable()) reader.join();
+}
+
+void ResUnzip::ResetForTests() {
+    JoinReader();
+    isApkRes = false;
+    data.clear();
+    dataCount = 0;
+    zipFile.clear();
+    running = false;
+    entryIndex = 0;
+    handedOut = 0;
+    finishThreadNum = 0;
+    zipReadProgress = 0;
+    isDone = false;
+    writerFailed = false;
+    finishHandle = nullptr;
+    isSuccess = false;
+    unzipInfo = {};
+}
+
+bool ResUnzip::IsUnzipDone() {
+    std::string path = MarkerPath();
+    if (path.empty() || !FileUtility::IsFileExist(path)) return false;
+    std::optional<std::string> text = FileUtility::GetStrFromPath(path, false);
+    if (!text) return false;
+    auto doc = platform::JsonParse(*text);
+    if (!doc) return false;
+    unzipInfo.versionCode = platform::JsonGetString(*doc, "versionCode").value_or("");
+    return unzipInfo.versionCode == platform::Application::version();
+}
+
+void ResUnzip::ReleaseApkRes(std::function<void(bool)> finishCb) {
+    isSuccess = false;
+    unzipInfo = {};
+    if (IsUnzipDone()) {
+        isSuccess = true;
+        finishHandle = std::move(finishCb);
+        isDone.store(true, std::memory_order_release);
+        return;
+    }
+    isApkRes = true;
+    Unzip(PackagePath(), FileUtility::DirRoot2Path(), std::move(finishCb));
+}
+
+void ResUnzip::Unzip(const std::string& zipPath, const std::string& unZipPath,
+                     std::function<void(bool)> finishCb) {
+    if (running.exchange(true)) throw std::logic_error("an unpacking is already running");
+    JoinReader();
+    EzDebug::Log("start unzip");
+    zipReadProgress = 0;
+    entryIndex = 0;
+    handedOut = 0;
+    isDone = false;
+    finishThreadNum = 0;
+    writerFailed = false;
+    finishHandle = std::move(finishCb);
+    {
+        std::lock_guard<std::mutex> lock(lock4Entry);
+        zipFile = zipPath;
+    }
+    reader = std::thread([this, zipPath, unZipPath] { ReadEntries(zipPath, unZipPath); });
+}
+
+void ResUnzip::ReadEntries(std::string zipPath, std::string unZipPath) {
+    std::vector<EntryData> list;
+    isSuccess = false;
+    try {
+        std::error_code ec;
+        fs::create_directories(unZipPath, ec);
+        if (ec) throw std::runtime_error("cannot make " + unZipPath + ": " + ec.message());
+        int code = 0;
+        std::unique_ptr<zip_t, ZipCloser> za(zip_open(zipPath.c_str(), ZIP_RDONLY, &code));
+        if (!za) throw std::runtime_error("cannot open the package " + zipPath);
+        zip_int64_t count = zip_get_num_entries(za.get(), 0);
+        const std::string root = APK_RES_ROOT;
+        for (zip_int64_t n = 0; n < count; ++n) {
+            zipReadProgress = float(n + 1) / float(count);
+            const char* entryName = zip_get_name(za.get(), static_cast<zip_uint64_t>(n), 0);
+            if (!entryName) throw std::runtime_error("cannot read the package's entry list");
+            std::string name = entryName;
+            if (name.empty() || name.back() == '/') continue;  // a folder
+            if (isApkRes) {
+                if (name.rfind(root, 0) != 0) continue;
+                name.erase(0, root.size());
+                if (name.rfind("bin", 0) == 0) continue;
+            }
+            // Package names are outside input: none may lead out of the target folder.
+            if (!platform::ZipArchive::IsSafeEntryName(name))
+                throw std::runtime_error("zip entry leaves the target folder: " + std::string(entryName));
+            std::string target = unZipPath + "/" + name;
+            fs::create_directories(fs::path(target).parent_path(), ec);
+            if (ec) throw std::runtime_error("cannot make the folder of " + name + ": " + ec.message());
+            list.push_back({std::move(target), static_cast<uint64_t>(n)});
+        }
+        za.reset();
+        int w = std::min<int>(static_cast<int>(list.size()), MAX_WRITE_THREAD_COUNT);
+        {
+            std::lock_guard<std::mutex> lock(lock4Entry);
+            data = std::move(list);
+        }
+        dataCount = static_cast<int>(data.size());
+        if (w > 0) {
+            std::vector<std::thread> writers;
+            for (int k = 0; k < w; ++k) writers.emplace_back([this, k] { WriteEntries(k); });
+            {
+                std::unique_lock<std::mutex> lock(lock4Finish);
+                finishPulse.wait(lock, [&] { return finishThreadNum == w; });
+            }
+            for (auto& t : writers) t.join();
+            isSuccess = !writerFailed;
+        }
+    } catch (const std::exception& e) {
+        EzDebug::LogError("unzip {0} failed: {1}", zipPath, e.what());
+        isSuccess = false;
+    }
+    Done();
+}
+
+void ResUnzip::WriteEntries(int k) {
+    if (!CopyRemaining()) writerFailed = true;
+    EzDebug::Log("write thread {0} done", k);
+    std::lock_guard<std::mutex> lock(lock4Finish);
+    ++finishThreadNum;
+    finishPulse.notify_all();
+}
+
+bool ResUnzip::CopyRemaining() {
+    std::string package;
+    {
+        std::lock_guard<std::mutex> lock(lock4Entry);
+        package = zipFile;
+    }
+    if (package.empty()) return true;
+    // libzip handles are not shared across threads: each copier opens its own.
+    int code = 0;
+    std::unique_ptr<zip_t, ZipCloser> za(zip_open(package.c_str(), ZIP_RDONLY, &code));
+    if (!za) {
+        EzDebug::LogError("unzip: cannot open {0}", package);
+        return false;
+    }
+    std::vector<char> buf(4096);
+    for (;;) {
+        std::string target;
+        std::unique_ptr<zip_file_t, ZipCloser> in;
+        {
+            std::lock_guard<std::mutex> lock(lock4Entry);
+            if (entryIndex >= static_cast<int>(data.size())) return true;
+            const EntryData& e = data[static_cast<size_t>(entryIndex++)];
+            handedOut = entryIndex;
+            target = e.path;
+            in.reset(zip_fopen_index(za.get(), e.zipEntry, 0));
+        }
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        bool ok = in && out;
+        while (ok) {
+            zip_int64_t n = zip_fread(in.get(), buf.data(), buf.size());
+            if (n < 0) ok = false;
+            if (n <= 0) break;
+            ok = static_cast<bool>(out.write(buf.data(), n));
+        }
+        out.close();
+        if (!ok || !out) {
+            EzDebug::LogError("unzip: cannot write {0}", target);
+            return false;
+        }
+    }
+}
+
+void ResUnzip::ExtractFile() {
+    if (!CopyRemaining()) writerFailed = true;
+}
+
+void ResUnzip::Done() {
+    EzDebug::Log("Resunzip done");
+    if (isApkRes) {
+        if (isSuccess) {
+            unzipInfo.versionCode = platform::Application::version();
+            rapidjson::Document doc(rapidjson::kObjectType);
+            doc.AddMember("versionCode", rapidjson::Value(unzipInfo.versionCode.c_str(), doc.GetAllocator()),
+                          doc.GetAllocator());
+            std::string json = platform::JsonWrite(doc);
+            try {
+                FileUtility::WriteFile(MarkerPath(),
+                                       {reinterpret_cast<const uint8_t*>(json.data()), json.size()});
+            } catch (const std::exception& e) {
+                // The copy stands; the next launch only copies again.
+                EzDebug::LogError("unzip: cannot write the marker: {0}", e.what());
+            }
+        }
+        isApkRes = false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(lock4Entry);
+        data.clear();
+        zipFile.clear();
+    }
+    dataCount = 0;
+    running = false;
+    isDone.store(true, std::memory_order_release);
+}
+
+platform::Routine ResUnzip::WaitFor(std::function<void(bool)> finish) {
+    if (finish) finishHandle = std::move(finish);
+    while (!isDone.load(std::memory_order_acquire)) co_await platform::NextFrame{};
+    auto cb = std::move(finishHandle);
+    finishHandle = nullptr;
+    if (cb) cb(isSuccess);
+}
+
+float ResUnzip::GetProgress() const {
+    if (isDone.load(std::memory_order_acquire)) return 1;
+    float p = 0.3f * zipReadProgress.load();
+    if (int n = dataCount.load(); n > 0) p += 0.7f * float(handedOut.load()) / float(n);
+    return p;
+}

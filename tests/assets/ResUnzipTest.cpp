@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "assets/RemoteContent.h"
+#include "assets/ResUnzip.h"
+#include "framework/EzDebug.h"
+#include "framework/FileUtility.h"
+#include "platform/codec/ZipWriter.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace fs = std::filesystem;
+using platform::Application;
+
+namespace {
+
+struct ResUnzipTest : ::testing::Test {
+    struct Capture : ILogger {
+        std::mutex lock;
+        std::vector<std::string> lines;
+        void Log(const std::string& m, const std::string&, LogType) override {
+            std::lock_guard<std::mutex> g(lock);
+            lines.push_back(m);
+        }
+        void Release() override {}
+        int Count(const std::string& prefix) {
+            std::lock_guard<std::mutex> g(lock);
+            return int(
+                std::count_if(lines.begin(), lines.end(), [&](auto& l) { return l.rfind(prefix, 0) == 0; }));
+        }
+    };
+
+    RemoteContent dirs{"unzip"};
+    fs::path run = dirs.root / "run";
+    fs::path package = dirs.root / "package.apk";
+    std::unique_ptr<platform::Engine> engine = std::make_unique<platform::Engine>();
+    platform::Behaviour* owner = platform::GameObject::Create("App")->AddComponent<platform::Behaviour>();
+    Capture log;
+    ResUnzip& unzip = ResUnzip::Instance();
+    std::vector<bool> results;
+
+    void SetUp() override {
+        EzDebug::SetLogger(&log);
+        fs::create_directories(run);
+        FileUtility::SetDirRoot2Path(run.string());
+        Application::set_dataPath(package.string());
+        Application::set_version("1.2.3");
+    }
+    void TearDown() override {
+        unzip.ResetForTests();
+        engine.reset();
+        EzDebug::SetLogger(nullptr);
+        FileUtility::ResetForTests();
+        Application::Reset();
+    }
+    static void Package(const fs::path& p, const std::vector<std::string>& names) {
+        platform::ZipWriter w;
+        for (const std::string& n : names) {
+            if (n.back() == '/')
+                w.AddDirectory(n);
+            else
+                w.Add(n, "data of " + n);
+        }
+        auto bytes = w.Finish().value();
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    // Frames until the run has reported; its threads take real time.
+    void Wait() {
+        owner->StartCoroutine(unzip.WaitFor([this](bool ok) { results.push_back(ok); }));
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (results.empty() && std::chrono::steady_clock::now() < until) {
+            engine->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        for (int i = 0; i < 3; ++i) engine->Step();  // nothing more arrives
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+}  // namespace
+
+TEST_F(ResUnzipTest, CopiesThePackagesAssetsOncePerVersion) {
+    Package(package, {"assets/conf/a.txt", "assets/bin/Data/x", "assets/dir/", "assets/b.txt", "lib/other.so",
+                      "assets/binary.dat"});
+    unzip.ReleaseApkRes();
+    Wait();
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(Read(run / "conf/a.txt"), "data of assets/conf/a.txt");
+    EXPECT_TRUE(fs::exists(run / "b.txt"));
+    EXPECT_FALSE(fs::exists(run / "bin"));
+    EXPECT_FALSE(fs::exists(run / "binary.dat"));  // every name starting "bin" stays in the package
+    EXPECT_FALSE(fs::exists(run / "lib"));
+    EXPECT_FALSE(fs::exists(run / "dir"));
+    EXPECT_EQ(Read(run / "done"), R"({"versionCode":"1.2.3"})");
+    EXPECT_EQ(unzip.GetProgress(), 1.0f);
+    EXPECT_EQ(log.Count("write thread "), 2);
+
+    // The marker matches: success on the first check, without a thread.
+    unzip.ResetForTests();
+    results.clear();
+    fs::remove(run / "b.txt");
+    unzip.ReleaseApkRes();
+    EXPECT_TRUE(unzip.IsDone());
+    owner->StartCoroutine(unzip.WaitFor([this](bool ok) { results.push_back(ok); }));
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(log.Count("start unzip"), 1);
+
+    // Another version copies again and rewrites the marker.
+    unzip.ResetForTests();
+    results.clear();
+    Application::set_version("1.3.0");
+    unzip.ReleaseApkRes();
+    Wait();
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_TRUE(fs::exists(run / "b.txt"));
+    EXPECT_EQ(Read(run / "done"), R"({"versionCode":"1.3.0"})");
+}
+
+TEST_F(ResUnzipTest, WritersAreAsManyAsEntriesUpToFour) {
+    for (int files : {1, 3, 9}) {
+        std::vector<std::string> names;
+        for (int i = 0; i < files; ++i) names.push_back("f" + std::to_string(i) + ".txt");
+        fs::path zip = dirs.root / ("any" + std::to_string(files) + ".zip");
+        Package(zip, names);
+        fs::path into = dirs.root / ("into" + std::to_string(files));
+        unzip.ResetForTests();
+        results.clear();
+        int before = log.Count("write thread ");
+        unzip.Unzip(zip.string(), into.string(), nullptr);
+        Wait();
+        EXPECT_EQ(results, std::vector<bool>{true}) << files;
+        EXPECT_EQ(log.Count("write thread ") - before, std::min(files, 4)) << files;
+        EXPECT_TRUE(fs::exists(into / ("f" + std::to_string(files - 1) + ".txt")));
+        EXPECT_FALSE(fs::exists(run / "done"));  // only the package's run writes the marker
+    }
+}
+
+TEST_F(ResUnzipTest, AFailedRunReportsFalseOnceAndWritesNoMarker) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;  // none: no package at all
+    } cases[] = {
+        {"no package", {}},
+        {"nothing under assets/", {"assets/bin/Data/x", "lib/a.so"}},
+        {"an entry that leaves the folder", {"assets/ok.txt", "assets/../evil.txt"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove(package);
+        if (!c.names.empty()) Package(package, c.names);
+        unzip.ResetForTests();
+        results.clear();
+        unzip.ReleaseApkRes();
+        Wait();
+        owner->StartCoroutine(unzip.WaitFor(nullptr));  // a later wait has nothing to report
+        engine->Step();
+        EXPECT_EQ(results, std::vector<bool>{false}) << c.what;
+        EXPECT_FALSE(fs::exists(run / "done")) << c.what;
+        EXPECT_FALSE(fs::exists(dirs.root / "evil.txt")) << c.what;
+    }
+}

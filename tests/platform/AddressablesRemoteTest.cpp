@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "assets/RemoteContent.h"
+#include "platform/addressables/Addressables.h"
+#include "platform/addressables/Caching.h"
+#include "platform/addressables/TextAsset.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A loopback HTTP server of fixed files, one connection at a time; it stops
+// with the test.
+class FileServer {
+  public:
+    explicit FileServer(std::map<std::string, std::string> files) : files_(std::move(files)) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(fd_, 8) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            throw std::runtime_error("no loopback socket");
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~FileServer() {
+        stop_ = true;
+        thread_.join();
+        ::close(fd_);
+    }
+    int port() const { return port_; }
+
+  private:
+    void Serve() {
+        while (!stop_) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) continue;
+            std::string request;
+            char buf[1024];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                pollfd q{c, POLLIN, 0};
+                if (::poll(&q, 1, 2000) <= 0) break;
+                ssize_t n = ::recv(c, buf, sizeof buf, 0);
+                if (n <= 0) break;
+                request.append(buf, static_cast<size_t>(n));
+            }
+            size_t sp = request.find(' '), sp2 = request.find(' ', sp + 1);
+            std::string path = sp2 == std::string::npos ? "" : request.substr(sp + 1, sp2 - sp - 1);
+            auto it = files_.find(path);
+            std::string body = it == files_.end() ? "" : it->second;
+            std::string reply =
+                std::string(it == files_.end() ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK") +
+                "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            for (size_t at = 0; at < reply.size();) {
+                ssize_t n = ::send(c, reply.data() + at, reply.size() - at, MSG_NOSIGNAL);
+                if (n <= 0) break;
+                at += static_cast<size_t>(n);
+            }
+            ::close(c);
+        }
+    }
+    std::map<std::string, std::string> files_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+struct AddressablesRemoteTest : ::testing::Test {
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    RemoteContent content{"remote"};
+    FakeTransport* transport = nullptr;
+
+    void TearDown() override {
+        Addressables::ResetForTests();
+        engine.reset();
+    }
+    void UseFake() {
+        auto t = std::make_unique<FakeTransport>();
+        transport = t.get();
+        Addressables::SetTransport(std::move(t));
+    }
+    void Start() {
+        Caching::set_cachePath(content.Cache().string());
+        ASSERT_TRUE(Addressables::Initialize(content.Content()));
+    }
+    void Frame() { engine->Step(); }
+    // Frames until the handle is done; real sockets may take a moment.
+    template <class H>
+    void Await(const H& h) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!h.IsDone() && std::chrono::steady_clock::now() < until) {
+            Frame();
+            if (!h.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(h.IsDone());
+    }
+    std::string LoadText(const std::string& key, std::string* error = nullptr) {
+        auto h = Addressables::LoadAssetAsync<TextAsset>(key);
+        Await(h);
+        std::string text = h.Result() ? h.Result()->text() : "";
+        if (error) *error = h.OperationException();
+        Addressables::Release(h);
+        return text;
+    }
+    std::vector<ResourceLocation> Locations(const std::string& label) {
+        auto h = Addressables::LoadResourceLocationsAsync(label);
+        Await(h);
+        return h.Result();
+    }
+    int64_t Size(const ResourceLocation& l) {
+        auto h = Addressables::GetDownloadSizeAsync(l);
+        Await(h);
+        return h.Result();
+    }
+};
+
+const RemoteContent::Bundle kPics =
+    RemoteContent::MakeBundle("pics", {{"text/a.txt", "alpha"}, {"text/b.txt", "beta"}});
+
+}  // namespace
+
+TEST_F(AddressablesRemoteTest, LabelDownloadFromALoopbackServerIsVerifiedCachedAndUsed) {
+    FileServer server({{"/content/bundles/pics.zip", std::string(kPics.zip.begin(), kPics.zip.end())}});
+    content.Settings("http://127.0.0.1:" + std::to_string(server.port()) + "/content");
+    content.Catalog(RemoteContent::Entry("remote/a", "TextAsset", "pics", "text/a.txt", "extra") + "," +
+                        RemoteContent::Entry("remote/b", "TextAsset", "pics", "text/b.txt", "extra"),
+                    RemoteContent::BundleJson(kPics));
+    Start();
+
+    std::string error;
+    EXPECT_EQ(LoadText("remote/a", &error), "");
+    EXPECT_NE(error.find("which is not downloaded"), std::string::npos) << error;
+
+    auto locations = Locations("extra");
+    ASSERT_EQ(locations.size(), 2u);
+    EXPECT_EQ(locations[0].PrimaryKey, "remote/a");
+    EXPECT_EQ(locations[0].Bundle, "pics");
+    EXPECT_EQ(Size(locations[0]), int64_t(kPics.zip.size()));
+
+    auto download = Addressables::DownloadDependenciesAsync(locations);
+    Await(download);
+    EXPECT_EQ(download.Status(), AsyncOperationStatus::Succeeded) << download.OperationException();
+    EXPECT_EQ(download.PercentComplete(), 1.0f);
+    EXPECT_TRUE(download.IsValid());  // kept until its owner releases it
+    Addressables::Release(download);
+    EXPECT_FALSE(download.IsValid());
+
+    EXPECT_TRUE(fs::exists(content.Cache() / (kPics.hash + ".bundle")));
+    EXPECT_EQ(Size(locations[1]), 0);
+    EXPECT_EQ(LoadText("remote/a"), "alpha");
+    EXPECT_EQ(LoadText("remote/b"), "beta");
+}
+
+TEST_F(AddressablesRemoteTest, ABundleThatDoesNotMatchItsHashIsRefused) {
+    UseFake();
+    content.Settings("http://server/content");
+    content.Catalog(RemoteContent::Entry("remote/a", "TextAsset", "pics", "text/a.txt", "extra"),
+                    RemoteContent::BundleJson(kPics));
+    Start();
+    auto forged = RemoteContent::MakeBundle("pics", {{"text/a.txt", "forged"}});
+    transport->Serve("http://server/content/bundles/pics.zip", forged.zip);
+
+    auto download = Addressables::DownloadDependenciesAsync(Locations("extra"), true);
+    Await(download);
+    EXPECT_EQ(download.Status(), AsyncOperationStatus::Failed);
+    EXPECT_NE(download.OperationException().find("does not match its catalog hash"), std::string::npos);
+    EXPECT_FALSE(download.IsValid());  // released by itself
+    EXPECT_FALSE(fs::exists(content.Cache() / (kPics.hash + ".bundle")));
+    EXPECT_EQ(LoadText("remote/a"), "");
+
+    // A cached file changed on disk after its download is found out on the
+    // next start, removed, and downloaded again.
+    transport->Serve("http://server/content/bundles/pics.zip", kPics.zip);
+    Await(Addressables::DownloadDependenciesAsync(Locations("extra"), true));
+    fs::path cached = content.Cache() / (kPics.hash + ".bundle");
+    ASSERT_TRUE(fs::exists(cached));
+    RemoteContent::Write(cached, std::string(forged.zip.begin(), forged.zip.end()));
+    Addressables::ResetForTests();
+    UseFake();
+    Start();
+    EXPECT_EQ(Size(Locations("extra")[0]), int64_t(kPics.zip.size()));
+    EXPECT_FALSE(fs::exists(cached));
+}
+
+TEST_F(AddressablesRemoteTest, DownloadProgressFollowsTheBytesOfAllBundles) {
+    UseFake();
+    auto second = RemoteContent::MakeBundle("more", {{"m.txt", "m"}});
+    content.Settings("http://server/content");
+    content.Catalog(RemoteContent::Entry("a", "TextAsset", "pics", "text/a.txt", "l") + "," +
+                        RemoteContent::Entry("m", "TextAsset", "more", "m.txt", "l"),
+                    RemoteContent::BundleJson(kPics, 100) + "," + RemoteContent::BundleJson(second, 300));
+    Start();
+    transport->Serve("http://server/content/bundles/pics.zip", kPics.zip);
+    transport->Serve("http://server/content/bundles/more.zip", second.zip);
+    transport->hold = true;
+    auto download = Addressables::DownloadDependenciesAsync(Locations("l"));
+    Frame();
+    ASSERT_EQ(transport->held.size(), 1u);
+    transport->held[0].progress(50, -1);
+    EXPECT_FLOAT_EQ(download.PercentComplete(), 50.0f / 400);
+    transport->AnswerHeld();  // the first arrives; the second is asked for
+    EXPECT_FLOAT_EQ(download.PercentComplete(), 100.0f / 400);
+    ASSERT_EQ(transport->held.size(), 1u);
+    transport->held[0].progress(150, -1);
+    EXPECT_FLOAT_EQ(download.PercentComplete(), 250.0f / 400);
+    transport->AnswerHeld();
+    EXPECT_EQ(download.Status(), AsyncOperationStatus::Succeeded);
+}
+
+TEST_F(AddressablesRemoteTest, CatalogUpdateIsCheckedByHashKeptInTheCacheAndOutrankedByANewLocalCatalog) {
+    UseFake();
+    content.Settings("http://server/content");
+    content.File("text/old.txt", "old");
+    content.File("text/new.txt", "new");
+    std::string old = RemoteContent::Entry("text/old", "TextAsset", "local", "text/old.txt");
+    content.Catalog(old);
+    Start();
+    std::string served = "{ \"entries\": [" + old + "," +
+                         RemoteContent::Entry("text/new", "TextAsset", "local", "text/new.txt") + "] }";
+    transport->Serve("http://server/content/catalog.json", served);
+    transport->Serve("http://server/content/catalog.hash", RemoteContent::Sha(served) + "\n");
+
+    auto check = Addressables::CheckForCatalogUpdates();
+    Await(check);
+    EXPECT_EQ(check.Result(), std::vector<std::string>{"MainCatalog"});
+    EXPECT_FALSE(check.IsValid());
+    auto update = Addressables::UpdateCatalogs(check.Result());
+    Await(update);
+    ASSERT_EQ(update.Status(), AsyncOperationStatus::Succeeded) << update.OperationException();
+    EXPECT_EQ(LoadText("text/new"), "new");
+
+    // The next start uses the downloaded catalog, and the server has nothing newer.
+    Addressables::ResetForTests();
+    UseFake();
+    transport->Serve("http://server/content/catalog.hash", RemoteContent::Sha(served));
+    Start();
+    EXPECT_NE(Addressables::Catalog().Find("text/new"), nullptr);
+    auto again = Addressables::CheckForCatalogUpdates();
+    Await(again);
+    EXPECT_TRUE(again.Result().empty());
+
+    // A new application version ships a new local catalog: it wins over the download.
+    content.Catalog(old + "," + RemoteContent::Entry("text/other", "TextAsset", "local", "text/old.txt"));
+    Addressables::ResetForTests();
+    Start();
+    EXPECT_EQ(Addressables::Catalog().Find("text/new"), nullptr);
+    EXPECT_NE(Addressables::Catalog().Find("text/other"), nullptr);
+}
+
+TEST_F(AddressablesRemoteTest, ACatalogThatDoesNotMatchTheServersHashIsRefused) {
+    UseFake();
+    content.Settings("http://server/content");
+    content.Catalog(RemoteContent::Entry("text/old", "TextAsset", "local", "x"));
+    Start();
+    transport->Serve("http://server/content/catalog.json", "{ \"entries\": [] }");
+    transport->Serve("http://server/content/catalog.hash", RemoteContent::Sha("something else"));
+    auto check = Addressables::CheckForCatalogUpdates();
+    Await(check);
+    auto update = Addressables::UpdateCatalogs(check.Result());
+    Await(update);
+    EXPECT_EQ(update.Status(), AsyncOperationStatus::Failed);
+    EXPECT_NE(update.OperationException().find("does not match its hash"), std::string::npos);
+    EXPECT_NE(Addressables::Catalog().Find("text/old"), nullptr);
+    EXPECT_FALSE(fs::exists(content.Cache() / "catalog.json"));
+}
+
+TEST_F(AddressablesRemoteTest, TheFirstRegisteredTextProviderAnswersTheCatalogCheck) {
+    struct Fixed : TextDataProvider {
+        std::string answer;
+        void Provide(const std::shared_ptr<ProvideHandle>& r) override { r->Complete(answer, true); }
+    };
+    UseFake();
+    content.Settings("http://server/content");
+    std::string text = content.Catalog(RemoteContent::Entry("k", "TextAsset", "local", "x"));
+    Start();
+    auto provider = std::make_shared<Fixed>();
+    provider->answer = RemoteContent::Sha(text);
+    Addressables::AddResourceProvider(provider);
+    auto check = Addressables::CheckForCatalogUpdates();
+    Await(check);
+    EXPECT_EQ(check.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_TRUE(check.Result().empty());
+    EXPECT_TRUE(transport->asked.empty());
+}
+
+TEST_F(AddressablesRemoteTest, InternalIdsResolveInsideTheRuntimeFolderOnly) {
+    content.Settings();
+    content.Catalog("");
+    Start();
+    fs::path root = fs::weakly_canonical(content.Content());
+    struct Case {
+        std::string id;
+        std::string expected;
+    } cases[] = {
+        {"{RuntimePath}/catalog.hash", (root / "catalog.hash").string()},
+        {"sub/file.txt", (root / "sub/file.txt").string()},
+        {"{RuntimePath}/../outside.txt", ""},
+        {"../outside.txt", ""},
+        {"/etc/hostname", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Addressables::ResolveInternalId(c.id), c.expected) << c.id;
+}
