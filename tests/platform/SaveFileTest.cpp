@@ -104,7 +104,7 @@ TEST_F(SaveFileTest, AWrongPasswordOrDamagedFileFailsWithItsReason) {
          "wrong password or damaged file"},
         {"garbled last block", [](Bytes& b, platform::SaveFileSettings&) { b.back() ^= 0x40; },
          "wrong password or damaged file"},
-        {"cut mid-block", [](Bytes& b, platform::SaveFileSettings&) { b.resize(b.size() - 5); },
+        {"cut mid-block", [](Bytes& b, platform::SaveFileSettings&) { b.erase(b.end() - 5, b.end()); },
          "damaged file f"},
         {"vector only", [](Bytes& b, platform::SaveFileSettings&) { b.resize(16); }, "damaged file f"},
         {"empty", [](Bytes& b, platform::SaveFileSettings&) { b.clear(); }, "damaged file f"},
