@@ -224,8 +224,10 @@ TEST_F(Room, TheGameEndsInAWinAndRefusesEverythingAfter) {
     ASSERT_TRUE(New(0));
     ASSERT_TRUE(Send(RequestType::StartGame));
     R().RoomResultData->GameWon = 7;
-    ASSERT_TRUE(Send(RequestType::ClickCard));  // the table is already clear
-    ASSERT_EQ(last->Response->ChildOpList.size(), 1u);
+    ASSERT_TRUE(Send(RequestType::ShowTable));
+    ASSERT_TRUE(Send(RequestType::ShowBottom));
+    ASSERT_TRUE(Send(RequestType::DealOver));  // the table is clear from the start
+    ASSERT_EQ(last->Response->ChildOpList.size(), 2u);
     auto won = std::dynamic_pointer_cast<QoroGameFinishedRes>(last->Response->ChildOpList.back());
     ASSERT_TRUE(won);
     EXPECT_TRUE(won->IsWin);

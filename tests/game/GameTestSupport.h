@@ -22,6 +22,8 @@
 #include "game/room/IGameApi.h"
 #include "game/store/LevelDataConfig.h"
 #include "game/streak/StreakData.h"
+#include "game/system/BombSystem.h"
+#include "game/system/ChangeCardSystem.h"
 #include "platform/engine/PlayerPrefs.h"
 
 namespace gametest {
@@ -149,6 +151,8 @@ protected:
         QoroGame::GameEnv::ResetForTests();
         QoroGame::HitScoreTool::ResetForTests();
         QoroGame::StreakData::ResetForTests();
+        QoroGame::BombSystem::ResetForTests();
+        QoroGame::ChangeCardSystem::ResetForTests();
         QoroGame::IGameApi::Bind(nullptr);
         QoroGame::BaseCard::ResetCardUid();
         platform::PlayerPrefs::Reset();

@@ -6,8 +6,11 @@
 
 #include "GameTestSupport.h"
 #include "LevelStoreWriter.h"
+#include "framework/App.h"
 #include "framework/FileUtility.h"
 #include "game/cards/NumberCard.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 
 namespace {
 
@@ -78,6 +81,22 @@ TEST_F(LevelStore, TheToolsStoreReadsBackPlainAndEnciphered) {
     }
     Use(ToolStore(true), false);  // enciphered but read as plain: nothing usable
     EXPECT_NE(Ask(1), Fixture("level1.json"));
+}
+
+TEST_F(LevelStore, TheApplicationObjectsFlagWinsOverTheSetting) {
+    struct QuietApp : App {
+        void OnInit() override {}
+        void OnQuit() override {}
+    };
+    platform::Engine engine;
+    auto* app = platform::GameObject::Create("App")->AddComponent<QuietApp>();
+    ASSERT_EQ(App::Instance(), app);
+    for (bool encrypt : {false, true}) {
+        app->IsEncryipt = encrypt;
+        Use(ToolStore(encrypt), !encrypt);
+        EXPECT_EQ(Ask(1), Fixture("level1.json")) << encrypt;
+    }
+    SingleBehavior<App>::ResetInstanceForTests();
 }
 
 TEST_F(LevelStore, TheToolRefusesBadLevels) {

@@ -61,6 +61,14 @@ public:
     RecordArray ChildOpList;  // absent until the first child
 
     void AddChildOp(ResponsePtr op);
+    // The first direct child of that record class, or null.
+    template <class T>
+    std::shared_ptr<T> FirstChild() const {
+        if (ChildOpList)
+            for (const ResponsePtr& child : *ChildOpList)
+                if (auto found = std::dynamic_pointer_cast<T>(child)) return found;
+        return nullptr;
+    }
     // The record's class name, for the log.
     virtual const char* ClassName() const = 0;
     std::string ToString() const;

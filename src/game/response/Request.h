@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@ namespace QoroGame {
 class BattleRoom;
 
 // One command of the scripts to the room, carrying its own answer.
-class Request {
+// Shared-owned: the room keeps recorded moves on its operation stack.
+class Request : public std::enable_shared_from_this<Request> {
 public:
     int ReqType;  // RequestType
     int PI0 = 0;  // ClickCard: the table index of the clicked card
@@ -35,6 +37,13 @@ public:
 
     ResponsePtr MainOp() const { return Response->MainOp(); }
     void set_MainOp(ResponsePtr op) { Response->set_MainOp(std::move(op)); }
+    // The main operation as the record a link before this one must have set.
+    template <class T>
+    std::shared_ptr<T> MainOpAs() const {
+        auto op = std::dynamic_pointer_cast<T>(MainOp());
+        if (!op) throw std::logic_error("the request's main operation is not the expected record");
+        return op;
+    }
     int ResultCode() const { return Response->ResultCode; }
     void set_ResultCode(int code) { Response->ResultCode = code; }
     bool IsSuccess() const { return Response->ResultCode == 0; }

@@ -193,6 +193,14 @@ void BattleRoom::set_CurrentCard(BaseCard* card) {
     RoomCoreCardStack->push_back(card);
 }
 
+BaseCard* BattleRoom::PopCurrentCard(int uid) {
+    BaseCard* top = CurrentCard();
+    if (!top || top->Uid() != uid)
+        throw std::logic_error(platform::Format("card {0} is not on top of the foundation", uid));
+    RoomCoreCardStack->pop_back();
+    return top;
+}
+
 void BattleRoom::Finish() {
     State = GameState::Over;
     Release();

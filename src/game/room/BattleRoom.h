@@ -60,6 +60,9 @@ public:
     // The top of the foundation pile, or null.
     BaseCard* CurrentCard() const;
     void set_CurrentCard(BaseCard* card);
+    // Takes the top card off the foundation for an undo; it must be the card
+    // with that uid.
+    BaseCard* PopCurrentCard(int uid);
 
     std::shared_ptr<QoroGameFinishedRes> OnGameWin();
     ResponsePtr OnClickEndGame();

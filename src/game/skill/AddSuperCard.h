@@ -3,12 +3,15 @@
 
 namespace QoroGame {
 
-// Pre-game skill: places three super cards on the table when the deal is over.
-// Its rule is not built yet: the link passes every request on.
+// Pre-game skill: places three super cards into slots of the table when the
+// deal is over; each flies to the foundation once uncovered.
 class AddSuperCard : public BaseSystem {
 public:
     static constexpr int SkillId = 200016;
-    explicit AddSuperCard(BattleRoom& room) : BaseSystem(room) {}
+    static constexpr int AddCount = 3;
+
+    explicit AddSuperCard(BattleRoom& room);
+    void OnDealOver(Request& request);
 };
 
 }  // namespace QoroGame

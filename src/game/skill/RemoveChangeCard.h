@@ -1,18 +1,21 @@
 #pragma once
+#include "game/response/QoroBaseResponse.h"
 
 namespace QoroGame {
 
 class BattleRoom;
 class Request;
 
-// Pre-game skill: Strips the change cards on top of their steps.
-// Its actions are not built yet and do nothing.
+// Pre-game skill: strips the change cards on top of their steps at the end of
+// the deal and at the end of every later click and windmill use.
 class RemoveChangeCard {
 public:
     static constexpr int SkillId = 200012;
     static void OnDealOver(BattleRoom& room, Request& request);
     static void OnClickCard(BattleRoom& room, Request& request);
     static void OnActiveWindmillCard(BattleRoom& room, Request& request);
+    // Adds the strip record below parent, also when nothing was stripped.
+    static void RemoveChangeFeatures(BattleRoom& room, const ResponsePtr& parent);
 };
 
 }  // namespace QoroGame

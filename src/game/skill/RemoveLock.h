@@ -6,7 +6,6 @@ class BattleRoom;
 class Request;
 
 // Pre-game skill: removes every lock when the deal is over.
-// Its action is not built yet and does nothing.
 class RemoveLock {
 public:
     static constexpr int SkillId = 200013;

@@ -3,12 +3,15 @@
 
 namespace QoroGame {
 
-// Pre-game skill: removes three free table cards when the deal is over.
-// Its rule is not built yet: the link passes every request on.
+// Pre-game skill: removes three free number cards from the table when the
+// deal is over, turning up what each removal uncovers.
 class RemoveThreeCard : public BaseSystem {
 public:
     static constexpr int SkillId = 200014;
-    explicit RemoveThreeCard(BattleRoom& room) : BaseSystem(room) {}
+    static constexpr int RemoveCount = 3;
+
+    explicit RemoveThreeCard(BattleRoom& room);
+    void OnDealOver(Request& request);
 };
 
 }  // namespace QoroGame

@@ -1,5 +1,6 @@
 #include "game/store/LevelDataConfig.h"
 
+#include "framework/App.h"
 #include "framework/EzDebug.h"
 #include "framework/FileUtility.h"
 #include "game/store/LevelStoreAsset.h"
@@ -14,6 +15,11 @@ int32_t ReadInt32(const uint8_t* p) {
                                 static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
 }
 }  // namespace
+
+bool LevelDataConfig::Encrypted() const {
+    const App* app = App::Instance();
+    return app ? app->IsEncryipt : IsEncryipt;
+}
 
 void LevelDataConfig::GetConfig(int level, Callback callBack) {
     if (level <= 0) {
@@ -66,7 +72,7 @@ void LevelDataConfig::Index(std::span<const uint8_t> bytes) {
         bytes.size() > kHeaderSize ? bytes.subspan(kHeaderSize) : std::span<const uint8_t>{};
     std::vector<uint8_t> payload(body.begin(), body.end());
     // A whole buffer is ciphered exactly as a stream copy of it: byte p with key byte p mod 16.
-    if (IsEncryipt) FileUtility::EncryptBytes(payload);
+    if (Encrypted()) FileUtility::EncryptBytes(payload);
 
     _confRefDic.clear();
     size_t pos = 0;

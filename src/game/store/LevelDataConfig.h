@@ -29,8 +29,10 @@ public:
     // The JSON text; "" for a level the store cannot give; none for level <= 0.
     using Callback = std::function<void(const std::optional<std::string>&)>;
 
-    // Whether the store's payload is enciphered: the application's setting.
+    // Whether the store's payload is enciphered when no application object
+    // exists; the application object's flag decides otherwise.
     bool IsEncryipt = false;
+    bool Encrypted() const;
 
     // Answers at once when the store is indexed, else once indexing ends. A
     // new request replaces a pending one, which is never answered.

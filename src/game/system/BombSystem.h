@@ -1,13 +1,33 @@
 #pragma once
+#include <vector>
+
 #include "game/pipeline/BaseSystem.h"
 
 namespace QoroGame {
 
-// Counts the bombs on top down after every click and draw.
-// Its rules are not built yet: the link passes every request on.
+class BombCard;
+
+// Counts the bombs on top down by one per click and per draw; a bomb at zero
+// loses the game. Undone exactly.
 class BombSystem : public BaseSystem {
 public:
-    explicit BombSystem(BattleRoom& room) : BaseSystem(room) {}
+    explicit BombSystem(BattleRoom& room);
+
+    void InitSystem(Request& request);
+    void OnEliminateCard(Request& request);
+    void OnSupplyCard(Request& request);
+    void OnUndoEliminateCard(Request& undoRequest);
+    void OnUndoSupplyCard(Request& undoRequest);
+    void ReduceBombs(Request& request);
+    void UndoReduceBombs(Request& undoRequest);
+
+    static void ResetForTests() { _topBombList.clear(); }
+
+private:
+    void ListTopBombs(int exceptUid) const;
+
+    // The bombs of the current move, shared by every instance.
+    static inline std::vector<BombCard*> _topBombList;
 };
 
 }  // namespace QoroGame

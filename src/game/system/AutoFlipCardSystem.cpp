@@ -1,0 +1,182 @@
+#include "game/system/AutoFlipCardSystem.h"
+
+#include "game/cards/BonusCard.h"
+#include "game/cards/NumberCard.h"
+#include "game/cards/SuperCard.h"
+#include "game/room/BattleRoom.h"
+
+namespace QoroGame {
+
+AutoFlipCardSystem::AutoFlipCardSystem(BattleRoom& room) : BaseSystem(room) {
+    On(RequestType::ClickCard, [this](Request& r) { AutoFlipCard(r); });
+    On(RequestType::ActiveWindmill, [this](Request& r) { OnActiveWindmillCard(r); });
+    OnUndo(RequestType::ClickCard, [this](Request& r) { UndoAutoFlipCard(r); });
+    OnUndo(RequestType::ActiveWindmill, [this](Request& r) { OnUndoActiveWindmillCard(r); });
+}
+
+void AutoFlipCardSystem::AutoFlipCard(Request& request) {
+    if (request.IsSuccess()) {
+        auto main = request.MainOpAs<QoroEliminateCardRes>();
+        TryFlipCards(*_context, main, _context->RoomTableData->DisposedTableDic.at(main->Uid));
+    }
+    Next(request);
+}
+
+void AutoFlipCardSystem::OnActiveWindmillCard(Request& request) {
+    if (request.IsSuccess()) {
+        auto main = request.MainOpAs<QoroActiveWindmillCardRes>();
+        if (main->EliminateList)
+            for (int uid : *main->EliminateList)
+                TryFlipCards(*_context, main, _context->RoomTableData->DisposedTableDic.at(uid));
+    }
+    Next(request);
+}
+
+void AutoFlipCardSystem::UndoAutoFlipCard(Request& undoRequest) {
+    NextUndo(undoRequest);
+    const Request& old = *undoRequest.OldRequest;
+    if (!old.IsSuccess()) return;
+    auto oldRes = old.MainOpAs<QoroEliminateCardRes>();
+    TryUndoFlipCards(*_context, undoRequest.MainOp(), oldRes,
+                     _context->RoomTableData->DisposedTableDic.at(oldRes->Uid));
+}
+
+void AutoFlipCardSystem::OnUndoActiveWindmillCard(Request& undoRequest) {
+    NextUndo(undoRequest);
+    const Request& old = *undoRequest.OldRequest;
+    if (!old.IsSuccess()) return;
+    auto oldRes = old.MainOpAs<QoroActiveWindmillCardRes>();
+    if (oldRes->EliminateList)
+        for (int uid : *oldRes->EliminateList)
+            TryUndoFlipCards(*_context, undoRequest.MainOp(), oldRes,
+                             _context->RoomTableData->DisposedTableDic.at(uid));
+}
+
+void AutoFlipCardSystem::TryFlipCards(BattleRoom& room, const ResponsePtr& parent, const PileDataPtr& pile) {
+    const auto& table = room.RoomTableData->TableList;
+    for (int index : pile->ChildList) {
+        BaseCard* card = table.at(static_cast<size_t>(index));
+        card->PileData()->DisposeParent(pile->PileIndex);
+        if (!card->TryFlip(true)) continue;
+        if (auto* bonus = dynamic_cast<BonusCard*>(card)) {
+            PileDataPtr below = card->PileData();
+            ResponsePtr res = FlipBonusCard(room, *bonus);
+            parent->AddChildOp(res);
+            TryFlipCards(room, res, below);
+        } else if (dynamic_cast<SuperCard*>(card)) {
+            PileDataPtr below = card->PileData();
+            ResponsePtr res = FlipSuperCard(room, *card, parent);
+            parent->AddChildOp(res);
+            TryFlipCards(room, res, below);
+        } else {
+            parent->AddChildOp(std::make_shared<QoroFlipCardRes>(card->Uid(), card->IsPositive()));
+        }
+    }
+}
+
+std::shared_ptr<QoroCardResponse> AutoFlipCardSystem::FlipBonusCard(BattleRoom& room, BonusCard& card) {
+    // Made once: flipped again after an undo, the card releases the same cards.
+    if (card.BonusCards.empty())
+        for (const LuaCardInfo& face : card.BonusCardInfos)
+            card.BonusCards.push_back(
+                room.RegisterCard(std::make_unique<NumberCard>(face, PileData::CreateBottomPileData(0))));
+    std::vector<LuaCardDataPtr> added;
+    added.reserve(card.BonusCards.size());
+    for (BaseCard* bonus : card.BonusCards) {
+        room.RoomBottomData->AddBottomCard(bonus);
+        added.push_back(bonus->GetLuaCardData());
+    }
+    ResponsePtr move = room.RoomTableData->RemoveTableCard(&card);
+    card.ChangePileData(PileData::CareteOutScreenPileData());
+    auto res = std::make_shared<QoroFlipBonusCardRes>(card.Uid(), std::move(added));
+    res->AddChildOp(std::move(move));
+    return res;
+}
+
+std::shared_ptr<QoroFlipSuperCardRes> AutoFlipCardSystem::FlipSuperCard(BattleRoom& room, BaseCard& card,
+                                                                        const ResponsePtr& parent) {
+    ResponsePtr move = room.RoomTableData->RemoveTableCard(&card);
+    auto res = std::make_shared<QoroFlipSuperCardRes>(card.Uid());
+    // A foundation card made super by a purchase is not of the super card class.
+    if (dynamic_cast<SuperCard*>(room.CurrentCard())) {
+        card.ChangePileData(PileData::CareteSuperCardPileData());
+        res->TargetPileType = static_cast<int>(CardPileType::Super);
+        int earlier = 0;
+        if (parent->ChildOpList)
+            for (const ResponsePtr& op : *parent->ChildOpList)
+                earlier += dynamic_cast<QoroFlipSuperCardRes*>(op.get()) != nullptr;
+        res->Index = earlier;
+    } else {
+        room.set_CurrentCard(&card);
+        res->TargetPileType = static_cast<int>(card.PileData()->PileType);
+        res->Index = card.PileData()->PileIndex;
+    }
+    res->AddChildOp(std::move(move));
+    return res;
+}
+
+void AutoFlipCardSystem::TryUndoFlipCards(BattleRoom& room, const ResponsePtr& undoRecord,
+                                          const ResponsePtr& oldRecord, const PileDataPtr& pile) {
+    RoomTableData& table = *room.RoomTableData;
+    for (int index : pile->ChildList) {
+        BaseCard* card = table.TableList.at(static_cast<size_t>(index));
+        auto* bonus = dynamic_cast<BonusCard*>(card);
+        if (bonus || dynamic_cast<SuperCard*>(card)) {
+            PileDataPtr own = card->PileData()->PileType == CardPileType::Table
+                                  ? card->PileData()
+                                  : table.DisposedTableDic.at(card->Uid());
+            ResponsePtr flip, res;
+            if (bonus) {
+                if ((flip = FindFlipOp<QoroFlipBonusCardRes>(oldRecord->ChildOpList, card->Uid())))
+                    res = UndoFlipBonusCard(room, *bonus);
+            } else if ((flip = FindFlipOp<QoroFlipSuperCardRes>(oldRecord->ChildOpList, card->Uid()))) {
+                res = UndoFlipSuperCard(room, *card);
+            }
+            if (res) {
+                undoRecord->AddChildOp(res);
+                TryUndoFlipCards(room, res, flip, own);
+            }
+            own->AddParent(pile->PileIndex);
+            continue;
+        }
+        card->PileData()->AddParent(pile->PileIndex);
+        if (FindFlipOp<QoroFlipCardRes>(oldRecord->ChildOpList, card->Uid()) && card->TryFlip(false))
+            undoRecord->AddChildOp(std::make_shared<QoroFlipCardRes>(card->Uid(), card->IsPositive()));
+    }
+}
+
+ResponsePtr AutoFlipCardSystem::UndoFlipBonusCard(BattleRoom& room, BonusCard& card) {
+    std::vector<int> uids;
+    uids.reserve(card.BonusCards.size());
+    for (BaseCard* bonus : card.BonusCards) {
+        room.RoomBottomData->RemoveBottom(bonus);
+        uids.push_back(bonus->Uid());
+    }
+    ResponsePtr move = room.RoomTableData->ReturnTableCard(&card);
+    auto res = std::make_shared<QoroUndoFlipBonusCardRes>(card.Uid(), std::move(uids));
+    res->AddChildOp(std::move(move));
+    return res;
+}
+
+ResponsePtr AutoFlipCardSystem::UndoFlipSuperCard(BattleRoom& room, BaseCard& card) {
+    if (card.PileData()->PileType == CardPileType::Core) room.PopCurrentCard(card.Uid());
+    ResponsePtr move = room.RoomTableData->ReturnTableCard(&card);
+    auto res = std::make_shared<QoroUndoFlipSuperCardRes>(card.Uid(), card.PileData()->PileIndex);
+    res->AddChildOp(std::move(move));
+    return res;
+}
+
+bool AutoFlipCardSystem::IsOutTableOp(const ResponsePtr& op, int& uid) {
+    uid = 0;
+    if (auto* e = dynamic_cast<const QoroEliminateCardRes*>(op.get()))
+        uid = e->Uid;
+    else if (auto* b = dynamic_cast<const QoroFlipBonusCardRes*>(op.get()))
+        uid = b->Uid;
+    else if (auto* s = dynamic_cast<const QoroFlipSuperCardRes*>(op.get()))
+        uid = s->Uid;
+    else
+        return false;
+    return true;
+}
+
+}  // namespace QoroGame
