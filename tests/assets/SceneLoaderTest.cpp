@@ -86,7 +86,9 @@ TEST_F(SceneLoaderTest, APackageIsUnloadedAtTheEndOfItsSwitchAndReleasedByTheNex
     EXPECT_EQ(queue->WaitingCount(), 1u);  // the first handle goes to the release queue
     while (loader->IsLoading()) Frame();
     EXPECT_EQ(engine->activeScene()->name(), kLevel2);
-    EXPECT_NE(loader->CurrentSceneAsset(), first);
+    // The first handle may be freed and its memory reused: compare what it loaded.
+    ASSERT_NE(loader->CurrentSceneAsset(), nullptr);
+    EXPECT_EQ(loader->CurrentSceneAsset()->Res(), kLevel2);
 
     // A package that cannot be loaded still switches by name.
     loader->AsnycLoadLevel("no/such/package", {}, false);
