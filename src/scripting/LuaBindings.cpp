@@ -9,4 +9,8 @@ void LuaBindings::BindAll(lua_State* L) {
     BindApplication(L);
     BindAssets(L);
     BindGame(L);
+    BindSound(L);
+    BindNet(L);
+    BindServices(L);
+    BindTween(L);
 }

@@ -9,7 +9,7 @@ public:
 
     // Scene objects, components and transforms.
     static void BindEngine(lua_State* L);
-    // LuaUtility: application services, quality presets and protocols.
+    // LuaUtility: application services, quality presets and protocol descriptors.
     static void BindApplication(lua_State* L);
     // LuaUtility: views and assets, with the asset handles (the views
     // themselves are the UI family's, BindUi).
@@ -18,4 +18,14 @@ public:
     static void BindGame(lua_State* L);
     // The responses and script records the card game hands the scripts.
     static void BindRecords(lua_State* L);
+    // LuaUtility: sound, with the pooled players it hands out.
+    static void BindSound(lua_State* L);
+    // LuaUtility: platform calls, protocols and texts; the web request, its
+    // handlers and its result record.
+    static void BindNet(lua_State* L);
+    // The platform-service singletons (social network, analytics, ads,
+    // purchases, save store) and the app-event record.
+    static void BindServices(lua_State* L);
+    // LuaUtility: the tweens, with the registry of the ones held by id.
+    static void BindTween(lua_State* L);
 };

@@ -8,6 +8,7 @@
 #include "scripting/LuaBindings.h"
 #include "scripting/modules/PbModule.h"
 #include "scripting/modules/RapidJsonModule.h"
+#include "sound/QoroSoundButtonTool.h"
 
 std::string LuaEntrance::LUA_ROOT() { return platform::Application::dataPath() + "/LuaRoot"; }
 
@@ -50,6 +51,7 @@ void LuaEntrance::BindGlobals() {
     TryGetLanguageVal = g.Get<std::function<std::string(const std::string&)>>("TryGetLanguageVal");
     TryGetTextFont = g.Get<std::function<std::string()>>("TryGetTextFont");
     UITools::SetLuaLookups({TryGetLanguageVal, TryGetTextFont});
+    QoroSoundButtonTool::SetSoundResLookup(TryGetSoundRes);
 }
 
 void LuaEntrance::ClearGlobals() {
@@ -65,6 +67,7 @@ void LuaEntrance::ClearGlobals() {
     TryGetLanguageVal = nullptr;
     TryGetTextFont = nullptr;
     UITools::SetLuaLookups({});
+    QoroSoundButtonTool::SetSoundResLookup(nullptr);
 }
 
 void LuaEntrance::Update(float deltaTime, float unscaledDeltaTime) {

@@ -1,6 +1,7 @@
 #include "scripting/LuaUtility.h"
 
-#include <filesystem>
+#include <climits>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -9,19 +10,38 @@
 #include "assets/BundleMgr.h"
 #include "assets/GameObjPool.h"
 #include "assets/TextureAsset.h"
+#include "framework/AsynExecWorker.h"
+#include "framework/CachedClone.h"
 #include "framework/EzDebug.h"
 #include "framework/FileUtility.h"
 #include "framework/GameApp.h"
 #include "framework/HardwareInfo.h"
+#include "framework/UITools.h"
+#include "framework/Utils.h"
 #include "game/response/Request.h"
 #include "game/room/BattleRoom.h"
 #include "game/room/IGameApi.h"
+#include "net/AsyncImageDownload.h"
+#include "net/NetUtil.h"
+#include "net/NetUtility.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/QualityPresets.h"
+#include "platform/engine/Random.h"
+#include "platform/text/Format.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/web/Reachability.h"
+#include "scripting/LuaCallback.h"
 #include "scripting/LuaEntrance.h"
 #include "scripting/LuaOnce.h"
+#include "services/GameSdk.h"
+#include "sound/SoundManager.h"
 #include "ui/DlgView.h"
 #include "ui/ViewLocator.h"
 
@@ -101,8 +121,7 @@ void LuaUtility::Gc(bool emptyPool) {
 }
 
 void LuaUtility::GameQuit() {
-    std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::path(platform::Application::persistentDataPath()) / "ImageCache", ec);
+    AsyncImageDownload::DeleteImageCacheDir();
     platform::Application::Quit();
 }
 
@@ -248,14 +267,419 @@ void LuaUtility::RequestStopGame(bool active) {
     if (QoroGame::IGameApi* api = QoroGame::IGameApi::Bound()) api->HandleResponse(response);
 }
 
-// Protocols.
+// Sound.
+
+void LuaUtility::LoadLevelSound(const std::string& key) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->LoadLevelModel(key);
+}
+
+void LuaUtility::LoadCommonSound(const std::string& key) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->LoadCommonModel(key);
+}
+
+void LuaUtility::UnLoadLevelSound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->UnLoadLevelModel();
+}
+
+void LuaUtility::UnLoadCommonSound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->UnLoadCommonModel();
+}
+
+SoundPlayer* LuaUtility::PlaySound2D(const std::string& clipName, bool loop) {
+    SoundManager* sound = SoundManager::Instance();
+    return sound ? sound->PlaySound2D(clipName, loop) : nullptr;
+}
+
+void LuaUtility::PlayBG(const std::string& key, bool loop) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBG(key, loop);
+}
+
+void LuaUtility::SoundShutDown(SoundPlayer* player, bool isRecycle) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->ShutDownPlayer(player, isRecycle);
+}
+
+void LuaUtility::MuteSoundEffect(bool mute) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->MuteSoundEffect(mute);
+}
+
+void LuaUtility::MuteBg(bool mute) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->MuteBg(mute);
+}
+
+// Platform calls.
+
+void LuaUtility::GotoComment(const std::string& appId) {
+    Utils::OpenAppStore(appId);
+}
+
+void LuaUtility::GotoStore(const std::string& appId) {
+    Utils::OpenAppStore(appId);
+}
+
+int LuaUtility::GetNetReachable() {
+    using platform::NetworkReachability;
+    switch (platform::Reachability::internetReachability()) {
+        case NetworkReachability::ReachableViaCarrierDataNetwork:
+            return 1;
+        case NetworkReachability::ReachableViaLocalAreaNetwork:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+int LuaUtility::GetPlatform() {
+    return static_cast<int>(platform::Application::platform());
+}
+
+void LuaUtility::GetIpByUrl(const std::string& url, lua::Function callback, bool ipv6) {
+    // Only the scheme goes: whatever follows the host stays part of the name.
+    std::string_view host = url;
+    for (std::string_view scheme : {"https://", "http://"})
+        if (host.starts_with(scheme)) host.remove_prefix(scheme.size());
+    AsynExecWorker::Instance().GetIpFromUrl(
+        std::string(host), ipv6, LuaCallback<const std::optional<std::string>&>(std::move(callback)));
+}
+
+void LuaUtility::Ping(const std::string& address, int timeOut, lua::Function callback) {
+    auto done = LuaCallback<bool, int>(std::move(callback));
+    if (GetNetReachable() == 0) {
+        if (done) done(false, -1);
+        return;
+    }
+    if (App* app = App::Instance())
+        app->StartCoroutine(NetUtility::PingIp(address, static_cast<float>(timeOut), done));
+}
+
+void LuaUtility::SendMessage(const std::string& to, const std::string& subject, const std::string& body,
+                             lua::Function callback) {
+    platform::Application::OpenURL(platform::Format("sms:{0}?subject={1}&body={2}", to,
+                                                    Utils::EscapedUrl(subject), Utils::EscapedUrl(body)));
+    callback.Call();
+}
+
+void LuaUtility::SendEmail(const std::string& to, const std::string& subject, const std::string& body,
+                           lua::Function callback) {
+    platform::Application::OpenURL(platform::Format("mailto:{0}?subject={1}&body={2}", to,
+                                                    Utils::EscapedUrl(subject), Utils::EscapedUrl(body)));
+    callback.Call();
+}
+
+void LuaUtility::OpenBrowser(const std::string& url, lua::Function callback) {
+    if (!url.empty()) platform::Application::OpenURL(url);
+    callback.Call();
+}
+
+std::optional<std::string> LuaUtility::GetOsInfo() {
+    GameSdk* sdk = GameSdk::Instance();
+    return sdk ? std::optional(sdk->GetDeviceInfo()) : std::nullopt;
+}
+
+std::optional<std::string> LuaUtility::GetMachineInformation() {
+    GameSdk* sdk = GameSdk::Instance();
+    return sdk ? std::optional(sdk->GetMachineInformation()) : std::nullopt;
+}
+
+void LuaUtility::AsyncDownloadAndSetImage(platform::Component* image, const std::string& url,
+                                          const std::string& id) {
+    AsyncImageDownload::Instance()->AsyncSetImage(url, id, image);
+}
+
+void LuaUtility::DeleteDownloadFile() {
+    AsyncImageDownload::DeleteImageCacheDir();
+}
+
+// Protocols, texts and camera.
+
+uint32_t LuaUtility::MsgName2MsgId(const std::string& name) {
+    return NetUtil::MsgName2MsgId(std::string_view(name));
+}
 
 std::optional<std::vector<uint8_t>> LuaUtility::LoadProto(const std::string& name) {
     return LuaEntrance::Instance().LoadProto(name);
+}
+
+void LuaUtility::ChangeLanguage() {
+    UITools::ChangeLanguage();
+}
+
+// Tween registry.
+
+int LuaUtility::GenTweenId() {
+    if (++_tweenerId == INT_MAX) _tweenerId = 1;
+    return _tweenerId;
+}
+
+int LuaUtility::ConfigTweener(platform::Tween& tween, float delay, lua::Function callback) {
+    int id = GenTweenId();
+    if (!_idToTweenerDic.emplace(id, platform::TweenRef(tween)).second) {
+        tween.Kill();
+        throw std::logic_error(platform::Format("tween id {0} is still in use", id));
+    }
+    tween.OnKill([id] { _idToTweenerDic.erase(id); });
+    if (delay != 0) tween.SetDelay(delay * 0.001f);
+    if (callback) tween.OnComplete(LuaCallback<>(std::move(callback)));
+    return id;
+}
+
+namespace {
+
+// The live tween of a registered id, or null.
+platform::Tween* Registered(int id) {
+    auto it = LuaUtility::_idToTweenerDic.find(id);
+    if (it == LuaUtility::_idToTweenerDic.end()) return nullptr;
+    if (platform::Tween* t = it->second.get()) return t;
+    LuaUtility::_idToTweenerDic.erase(it);  // dropped without a kill (the library was reset)
+    return nullptr;
+}
+
+platform::RectTransform* RectOf(platform::Component* com) {
+    return com ? dynamic_cast<platform::RectTransform*>(com->transform()) : nullptr;
+}
+
+platform::RotateMode RotateModeOf(int mode) {
+    if (mode < 0 || mode > 3)
+        throw std::invalid_argument(platform::Format("rotate mode {0} is out of range", mode));
+    return static_cast<platform::RotateMode>(mode);
+}
+
+// The ease, delay and completion of a tween the scripts cannot address.
+void Finish(platform::Tween& t, float delay, lua::Function callback) {
+    if (delay != 0) t.SetDelay(delay * 0.001f);
+    if (callback) t.OnComplete(LuaCallback<>(std::move(callback)));
+}
+
+}  // namespace
+
+bool LuaUtility::IsTweening(int id) {
+    return Registered(id) != nullptr;
+}
+
+void LuaUtility::KillTweenById(int id) {
+    if (id < 1) return;
+    if (platform::Tween* t = Registered(id); t && t->IsActive()) t->Kill(false);
+}
+
+void LuaUtility::KillAllTween(platform::Component* com) {
+    if (!com) throw std::runtime_error("GetComponent error com is null");
+    platform::Tweens::KillByTarget(com->transform(), false);
+}
+
+void LuaUtility::SetTweenOnKill(int id, lua::Function callback) {
+    platform::Tween* t = Registered(id);
+    if (!t || !callback) return;
+    // Behind the registry's own removal.
+    platform::TweenCallback removal = t->onKill();
+    t->OnKill([removal, script = LuaCallback<>(std::move(callback))] {
+        if (removal) removal();
+        script();
+    });
+}
+
+void LuaUtility::SetTweenEase(int id, int ease) {
+    if (platform::Tween* t = Registered(id)) t->SetEase(platform::Easing::FromNumber(ease));
+}
+
+// Tweens answering an id.
+
+int LuaUtility::DoCanvasFade(platform::Component* com, float duration, float start, float end, float delay,
+                             lua::Function callback) {
+    auto* group = GetComponent<platform::CanvasGroup>(com, "CanvasGroup");
+    if (!group) return 0;
+    group->set_alpha(start);
+    return ConfigTweener(platform::Tweens::Fade(group, end, duration), delay, std::move(callback));
+}
+
+int LuaUtility::DoAlpha(platform::Component* com, float duration, float start, float end, float delay,
+                        lua::Function callback) {
+    if (!com) return 0;
+    auto* graphic = dynamic_cast<platform::Graphic*>(com);
+    if (!graphic) graphic = com->GetComponent<platform::Graphic>();
+    if (graphic) {
+        platform::Color c = graphic->color();
+        c.a = start;
+        graphic->set_color(c);
+        auto& tween =
+            platform::Tweens::ToAlpha([graphic] { return graphic->color(); },
+                                      [graphic](platform::Color v) { graphic->set_color(v); }, end, duration);
+        tween.SetTarget(graphic);
+        return ConfigTweener(tween, delay, std::move(callback));
+    }
+    auto* group = dynamic_cast<platform::CanvasGroup*>(com);
+    if (!group) group = com->GetComponent<platform::CanvasGroup>();
+    if (!group) return 0;
+    group->set_alpha(start);
+    return ConfigTweener(platform::Tweens::Fade(group, end, duration), delay, std::move(callback));
+}
+
+int LuaUtility::DoAnchorPos(platform::Component* com, float duration, float x, float y, float delay,
+                            lua::Function callback) {
+    platform::RectTransform* rt = RectOf(com);
+    if (!rt) return 0;
+    return ConfigTweener(platform::Tweens::AnchorPos(rt, {x, y}, duration), delay, std::move(callback));
+}
+
+int LuaUtility::DoAnchorPosX(platform::Component* com, float duration, float x, float delay,
+                             lua::Function callback) {
+    platform::RectTransform* rt = RectOf(com);
+    if (!rt) return 0;
+    return ConfigTweener(platform::Tweens::AnchorPosX(rt, x, duration), delay, std::move(callback));
+}
+
+int LuaUtility::DoAnchorPosY(platform::Component* com, float duration, float y, float delay,
+                             lua::Function callback) {
+    platform::RectTransform* rt = RectOf(com);
+    if (!rt) return 0;
+    return ConfigTweener(platform::Tweens::AnchorPosY(rt, y, duration), delay, std::move(callback));
+}
+
+int LuaUtility::DoScale(platform::Component* com, float duration, float scale, float delay,
+                        lua::Function callback) {
+    if (!com) return 0;
+    return ConfigTweener(platform::Tweens::Scale(com->transform(), scale, duration), delay,
+                         std::move(callback));
+}
+
+int LuaUtility::DoRotate(platform::Component* com, float duration, float x, float y, float z, float delay,
+                         lua::Function callback) {
+    if (!com) return 0;
+    return ConfigTweener(platform::Tweens::Rotate(com->transform(), {x, y, z}, duration), delay,
+                         std::move(callback));
+}
+
+int LuaUtility::DoShake(platform::Component* com, float duration, int x, int y, int vibrato, int randomness,
+                        float delay, lua::Function callback) {
+    platform::RectTransform* rt = RectOf(com);
+    if (!rt) return 0;
+    platform::Vector2 strength{static_cast<float>(x), static_cast<float>(y)};
+    auto& tween = platform::Tweens::ShakeAnchorPos(rt, duration, strength, vibrato,
+                                                   static_cast<float>(randomness), false, true);
+    return ConfigTweener(tween, delay, std::move(callback));
+}
+
+int LuaUtility::DoCoin(platform::Component* com, int oldNum, int newNum, float duration, int tweenId,
+                       lua::Function callback) {
+    auto* text = GetComponent<platform::Text>(com, "Text");
+    if (!text) return tweenId;
+    KillTweenById(tweenId);
+    platform::Ref<platform::Text> label = text;
+    auto show = [label](float v) {
+        if (label) label->set_text(Utils::ChangeNumToMoneyFormat(static_cast<int64_t>(std::floor(v))));
+    };
+    auto shown = std::make_shared<float>(static_cast<float>(oldNum));
+    auto& tween = platform::Tweens::To([shown] { return *shown; },
+                                       [shown, show](float v) {
+                                           *shown = v;
+                                           show(v);
+                                       },
+                                       static_cast<float>(newNum), duration);
+    tween.SetTarget(text);
+    tween.OnComplete([label, newNum, script = LuaCallback<>(std::move(callback))] {
+        if (label) label->set_text(Utils::ChangeNumToMoneyFormat(newNum));
+        if (script) script();
+    });
+    return ConfigTweener(tween, 0, {});
+}
+
+// Tweens the scripts cannot address.
+
+void LuaUtility::DoSliderAnim(platform::Component* com, float duration, float value, lua::Function callback) {
+    auto* slider = GetComponent<platform::Slider>(com, "Slider");
+    if (!slider) return;
+    platform::Tweens::KillByTarget(slider);
+    auto& tween = platform::Tweens::To([slider] { return slider->value(); },
+                                       [slider](float v) { slider->set_value(v); }, value, duration);
+    tween.SetTarget(slider);
+    Finish(tween, 0, std::move(callback));
+}
+
+void LuaUtility::DoAnchorPosWithEase(platform::Component* com, float duration, float x, float y, int ease,
+                                     float delay, lua::Function callback) {
+    platform::RectTransform* rt = RectOf(com);
+    if (!rt) return;
+    auto& tween = platform::Tweens::AnchorPos(rt, {x, y}, duration);
+    Finish(tween, delay, std::move(callback));
+    tween.SetEase(platform::Easing::FromNumber(ease));
+}
+
+void LuaUtility::DoWidth(platform::Component* com, float duration, float width, bool keepAnchorPos) {
+    auto* rt = dynamic_cast<platform::RectTransform*>(com);
+    if (!rt) rt = RectOf(com);
+    if (!rt) return;
+    auto& tween = platform::Tweens::SizeDelta(rt, {width, rt->sizeDelta().y}, duration);
+    if (keepAnchorPos) tween.OnUpdate([rt, pos = rt->anchoredPosition()] { rt->set_anchoredPosition(pos); });
+}
+
+void LuaUtility::DoRotateWithRotateMode(platform::Component* com, float duration, float x, float y, float z,
+                                        int rotateMode, float delay, lua::Function callback) {
+    if (!com) return;
+    platform::RotateMode mode = RotateModeOf(rotateMode);
+    Finish(platform::Tweens::Rotate(com->transform(), {x, y, z}, duration, mode), delay, std::move(callback));
+}
+
+void LuaUtility::DoRotateZWithRotateMode(platform::Component* com, float duration, float z, int rotateMode,
+                                         int ease, float delay, lua::Function callback) {
+    if (!com) return;
+    platform::RotateMode mode = RotateModeOf(rotateMode);
+    platform::Transform* t = com->transform();
+    platform::Vector3 local = t->localRotation().eulerAngles();
+    auto& tween = platform::Tweens::Rotate(t, {local.x, local.y, z}, duration, mode);
+    Finish(tween, delay, std::move(callback));
+    tween.SetEase(platform::Easing::FromNumber(ease));
+}
+
+void LuaUtility::DoTransformLookat(platform::GameObject* go, platform::GameObject* target, float time,
+                                   lua::Function callback) {
+    if (!go || !target) return;
+    platform::Vector3 dir = target->transform()->position() - go->transform()->position();
+    // Looking along the flat direction with the world's up axis is a turn about
+    // that axis alone; no direction keeps the identity.
+    float yaw = dir.x == 0 && dir.z == 0 ? 0 : std::atan2(dir.x, dir.z) * 57.29578f;
+    platform::Vector3 euler = platform::Quaternion::Euler(0, yaw, 0).eulerAngles();
+    Finish(platform::Tweens::Rotate(go->transform(), euler, time), 0, std::move(callback));
+}
+
+void LuaUtility::DorouletteRotateAnim(platform::Component* /*com*/, float /*duration*/, float /*rotateZ*/,
+                                      lua::Function callback) {
+    callback.Call();
+}
+
+void LuaUtility::PlayItemToTargetPos(platform::Component* item, platform::Component* parent,
+                                     platform::Component* target, int count, float range, float duration,
+                                     platform::Component* position) {
+    if (!item || !target || count <= 0) return;
+    platform::Transform* under = parent ? parent->transform() : nullptr;
+    platform::Vector3 to = target->transform()->position();
+    for (int i = 0; i < count; ++i) {
+        platform::GameObject* copy = CachedClone::CloneObj(item->gameObject());
+        if (!copy) continue;
+        platform::Transform* t = copy->transform();
+        t->SetParent(under, true);
+        platform::Vector2 circle = platform::Random::insideUnitCircle() * range;
+        platform::Vector3 from{circle.x, circle.y, 0};
+        if (position) from = position->transform()->position() + from;
+        platform::Ref<platform::GameObject> ref = copy;
+        auto& tween = platform::Tweens::To([from] { return from; },
+                                           [t](platform::Vector3 p) { t->set_position(p); }, to, duration);
+        tween.SetTarget(t).SetEase(platform::Ease::OutSine);
+        tween.OnComplete([ref] {
+            if (ref) CachedClone::RemoveClone(ref.get(), true);
+        });
+    }
+}
+
+void LuaUtility::PlayerButtlePos(platform::Component* com, platform::Component* target, float duration) {
+    if (!com || !target) return;
+    platform::Tweens::Move(com->transform(), target->transform()->position(), duration)
+        .SetEase(platform::Ease::OutQuad);
 }
 
 void LuaUtility::SetCrashReportLog(std::function<void(const std::string&)> sink) { State().crashLog = std::move(sink); }
 
 size_t LuaUtility::PendingPreloads() { return State().preloads.size(); }
 
-void LuaUtility::ResetForTests() { State() = FacadeState{}; }
+void LuaUtility::ResetForTests() {
+    State() = FacadeState{};
+    _idToTweenerDic.clear();
+    _tweenerId = 0;
+}

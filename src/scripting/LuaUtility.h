@@ -2,33 +2,42 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "framework/EzDebug.h"
 #include "framework/ILogger.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/tween/Tween.h"
 #include "scripting/lua/Reference.h"
 
 class AssetModel;
 class DlgView;
+class SoundPlayer;
 class TextureAsset;
-namespace platform {
-class Component;
-}
 
 enum class GameQuality : int { HIGH = 1, MID = 2, LOW = 3 };
 
 // The static facade through which the scripts drive the program; each member
 // is a thin step into the subsystem that does the work. Members that need a
-// game room raise "no game room" while none exists. Main thread only.
+// game room raise "no game room" while none exists; members that need a scene
+// singleton do nothing (or answer nil) while it is missing. Main thread only.
 class LuaUtility {
 public:
     // Script log level -> log type.
     static constexpr std::array<LogType, 7> Lua2CSharpLogTypes{LogType::Log,    LogType::Log,   LogType::Log,
                                                                LogType::Warning, LogType::Assert, LogType::Error,
                                                                LogType::Exception};
+    // The tweens the scripts hold by id, from their registration until they
+    // are killed (completion included), and the last id given out.
+    static inline std::map<int, platform::TweenRef> _idToTweenerDic;
+    static inline int _tweenerId = 0;
 
     // Application services.
     static void SetPlayerPrefsString(const std::string& key, const std::string& value);
@@ -72,12 +81,115 @@ public:
     static void RequestStopGame(bool active);
     static void RequestGameWin(int /*starNum*/) {}
 
-    // Protocols.
+    // Sound.
+    static void LoadLevelSound(const std::string& key);
+    static void LoadCommonSound(const std::string& key);
+    static void UnLoadLevelSound();
+    static void UnLoadCommonSound();
+    // The script owns the player until it shuts it down.
+    static SoundPlayer* PlaySound2D(const std::string& clipName, bool loop);
+    static void PlayBG(const std::string& key, bool loop);
+    static void SoundShutDown(SoundPlayer* player, bool isRecycle);
+    static void MuteSoundEffect(bool mute);
+    static void MuteBg(bool mute);
+
+    // Platform calls.
+    static void GotoComment(const std::string& appId);
+    static void GotoStore(const std::string& appId);
+    // 0 no network, 1 carrier data network, 2 local network.
+    static int GetNetReachable();
+    static int GetPlatform();
+    static void GetIpByUrl(const std::string& url, lua::Function callback, bool ipv6);
+    static void Ping(const std::string& address, int timeOut, lua::Function callback);
+    static void SendMessage(const std::string& to, const std::string& subject, const std::string& body,
+                            lua::Function callback);
+    static void SendEmail(const std::string& to, const std::string& subject, const std::string& body,
+                          lua::Function callback);
+    static void OpenBrowser(const std::string& url, lua::Function callback);
+    static std::optional<std::string> GetOsInfo();
+    static std::optional<std::string> GetMachineInformation();
+    static void AsyncDownloadAndSetImage(platform::Component* image, const std::string& url,
+                                         const std::string& id);
+    static void DeleteDownloadFile();
+
+    // Protocols, texts and camera.
+    static uint32_t MsgName2MsgId(const std::string& name);
     static std::optional<std::vector<uint8_t>> LoadProto(const std::string& name);
+    static void ChangeLanguage();
+    // The scene has no 3D camera manager yet: nothing to switch.
+    static void ThreeDCameraEnable(bool /*enable*/) {}
+
+    // Tween registry. Delays are in milliseconds; 0 is none.
+    static int GenTweenId();
+    static bool IsTweening(int id);
+    static void KillTweenById(int id);
+    static void KillAllTween(platform::Component* com);
+    static void SetTweenOnKill(int id, lua::Function callback);
+    static void SetTweenEase(int id, int ease);
+    // No component holds named animation curves yet, so there is none to ease by.
+    static void SetTweenAnimationCurve(int /*id*/, platform::Component* /*com*/,
+                                       const std::string& /*curveName*/) {}
+
+    // Tweens answering an id, or 0 when they start nothing.
+    static int DoCanvasFade(platform::Component* com, float duration, float start, float end, float delay,
+                            lua::Function callback);
+    static int DoAlpha(platform::Component* com, float duration, float start, float end, float delay,
+                       lua::Function callback);
+    static int DoAnchorPos(platform::Component* com, float duration, float x, float y, float delay,
+                           lua::Function callback);
+    static int DoAnchorPosX(platform::Component* com, float duration, float x, float delay,
+                            lua::Function callback);
+    static int DoAnchorPosY(platform::Component* com, float duration, float y, float delay,
+                            lua::Function callback);
+    static int DoScale(platform::Component* com, float duration, float scale, float delay,
+                       lua::Function callback);
+    static int DoRotate(platform::Component* com, float duration, float x, float y, float z, float delay,
+                        lua::Function callback);
+    static int DoShake(platform::Component* com, float duration, int x, int y, int vibrato, int randomness,
+                       float delay, lua::Function callback);
+    // Counts the text up or down; without a text component answers tweenId
+    // and leaves that tween alone.
+    static int DoCoin(platform::Component* com, int oldNum, int newNum, float duration, int tweenId,
+                      lua::Function callback);
+
+    // Tweens the scripts cannot address.
+    static void DoSliderAnim(platform::Component* com, float duration, float value, lua::Function callback);
+    static void DoAnchorPosWithEase(platform::Component* com, float duration, float x, float y, int ease,
+                                    float delay, lua::Function callback);
+    static void DoWidth(platform::Component* com, float duration, float width, bool keepAnchorPos);
+    static void DoRotateWithRotateMode(platform::Component* com, float duration, float x, float y, float z,
+                                       int rotateMode, float delay, lua::Function callback);
+    static void DoRotateZWithRotateMode(platform::Component* com, float duration, float z, int rotateMode,
+                                        int ease, float delay, lua::Function callback);
+    static void DoTransformLookat(platform::GameObject* go, platform::GameObject* target, float time,
+                                  lua::Function callback);
+    // No object carries a roulette tween yet: the callback runs at once.
+    static void DorouletteRotateAnim(platform::Component* com, float duration, float rotateZ,
+                                     lua::Function callback);
+    static void PlayItemToTargetPos(platform::Component* item, platform::Component* parent,
+                                    platform::Component* target, int count, float range, float duration,
+                                    platform::Component* position);
+    static void PlayerButtlePos(platform::Component* com, platform::Component* target, float duration);
 
     // Where every script log line also goes (the crash-report log); none by default.
     static void SetCrashReportLog(std::function<void(const std::string&)> sink);
     // Preloads still on their way; they finish or are dropped here.
     static size_t PendingPreloads();
     static void ResetForTests();
+
+private:
+    // The component of kind T that a member works on: `com` itself when it is
+    // one, else the T on its object. Null `com` is a script error; a missing T
+    // is logged and answers null.
+    template <class T>
+    static T* GetComponent(platform::Component* com, const char* kind) {
+        if (!com) throw std::runtime_error("GetComponent error com is null");
+        if (auto* t = dynamic_cast<T*>(com)) return t;
+        if (T* t = com->GetComponent<T>()) return t;
+        EzDebug::LogError("GetComponent error com {0} not have {1} component", com->gameObject()->name(),
+                          kind);
+        return nullptr;
+    }
+    // Registers the tween under a new id; the kill removes it again.
+    static int ConfigTweener(platform::Tween& tween, float delay, lua::Function callback);
 };

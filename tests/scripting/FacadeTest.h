@@ -1,7 +1,27 @@
 #pragma once
 // A Lua state with every binding of the facade, on the host suites' engine.
 #include "LuaHostTest.h"
+#include "framework/AsynExecWorker.h"
 #include "game/store/LevelStoreSource.h"
+#include "net/AsyncImageDownload.h"
+#include "platform/addressables/ComponentRegistry.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/AnalyticsSdk.h"
+#include "platform/sdk/DeviceIdentity.h"
+#include "platform/sdk/PurchasingStore.h"
+#include "platform/sdk/SocialSdk.h"
+#include "platform/tween/Tweens.h"
+#include "platform/web/Ping.h"
+#include "platform/web/Reachability.h"
+#include "services/Ads.h"
+#include "services/FbSdk.h"
+#include "services/FirebaseSdk.h"
+#include "services/GameSdk.h"
+#include "services/PurchaseAgent.h"
+#include "services/StorageManager.h"
+#include "sound/QoroSoundButtonTool.h"
+#include "sound/SoundManager.h"
 
 namespace hosttest {
 
@@ -51,12 +71,38 @@ struct FacadeTest : HostTest {
 
     void SetUp() override {
         HostTest::SetUp();
+        ResetSubsystems();
         lua = std::make_unique<LuaEnv>();
         LuaBindings::BindAll(lua->L());
     }
     void TearDown() override {
+        ResetSubsystems();  // first: they may hold the scripts' callbacks
         lua.reset();
         HostTest::TearDown();
+    }
+    // The sound, network, service and tween state the facade reaches.
+    static void ResetSubsystems() {
+        platform::Tweens::Reset();
+        AsyncImageDownload::ResetForTests();
+        AsynExecWorker::Instance().SetTaskFactory({});
+        platform::Reachability::Reset();
+        platform::Ping::ResetBackend();
+        SoundManager::ResetInstanceForTests();
+        SoundManager::SoundPool::ResetCountForTests();
+        QoroSoundButtonTool::ResetForTests();
+        GameSdk::ResetInstanceForTests();
+        FirebaseSdk::theInstance().ResetForTests();
+        Ads::theInstance().ResetForTests();
+        FbSdk::theInstance().ResetForTests();
+        PurchaseAgent::theInstance().ResetForTests();
+        StorageManager::theInstance().ResetForTests();
+        platform::AnalyticsSdk::Get().Reset();
+        platform::AdMediationSdk::Get().Reset();
+        platform::SocialSdk::Get().Reset();
+        platform::PurchasingStore::Get().Reset();
+        platform::DeviceIdentity::Reset();
+        platform::SystemInfo::Reset();
+        platform::ComponentRegistry::ResetForTests();
     }
     void Run(const std::string& code) { lua->DoString(code); }
     template <class T>
