@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scripting/BindUi.h"
 #include "scripting/LuaScriptTable.h"
+#include "scripting/LuaStaticProperty.h"
 #include "scripting/lua/Bindings.h"
 #include "ui/DlgView.h"
 #include "ui/Injection.h"
@@ -36,58 +37,6 @@ void CallScript(const lua::Function& f, const A&... args) {
     } catch (const std::exception& e) {
         EzDebug::LogException(e);
     }
-}
-
-// __index of a class table with a read-only static property. Upvalues: the
-// property's name, its reader, the table's former __index (its inherited
-// statics). Plain C: no C++ object lives while Lua may raise.
-int StaticIndex(lua_State* L) {
-    if (lua_rawequal(L, 2, lua_upvalueindex(1))) {
-        lua_pushvalue(L, lua_upvalueindex(2));
-        lua_call(L, 0, 1);
-        return 1;
-    }
-    switch (lua_type(L, lua_upvalueindex(3))) {
-        case LUA_TTABLE:
-            lua_pushvalue(L, 2);
-            lua_gettable(L, lua_upvalueindex(3));
-            return 1;
-        case LUA_TFUNCTION:
-            lua_pushvalue(L, lua_upvalueindex(3));
-            lua_pushvalue(L, 1);
-            lua_pushvalue(L, 2);
-            lua_call(L, 2, 1);
-            return 1;
-        default:
-            lua_pushnil(L);
-            return 1;
-    }
-}
-
-int StaticNewIndex(lua_State* L) {
-    if (lua_rawequal(L, 2, lua_upvalueindex(1)))
-        return luaL_error(L, "'%s' is read-only", lua_tostring(L, lua_upvalueindex(1)));
-    lua_rawset(L, 1);
-    return 0;
-}
-
-// `Class.name` read without a call, as the class table's computed value.
-void StaticProperty(lua_State* L, const char* cls, const char* name, lua_CFunction read) {
-    lua_getglobal(L, cls);
-    if (!lua_getmetatable(L, -1)) {
-        lua_newtable(L);
-        lua_pushvalue(L, -1);
-        lua_setmetatable(L, -3);
-    }
-    lua_pushstring(L, name);
-    lua_pushcfunction(L, read);
-    lua_getfield(L, -3, "__index");
-    lua_pushcclosure(L, StaticIndex, 3);
-    lua_setfield(L, -2, "__index");
-    lua_pushstring(L, name);
-    lua_pushcclosure(L, StaticNewIndex, 1);
-    lua_setfield(L, -2, "__newindex");
-    lua_pop(L, 2);
 }
 
 int PushViewLocator(lua_State* L) {
@@ -205,7 +154,7 @@ void BindViews(lua_State* L) {
         .Field("IsIPhone", &ViewLocator::IsIPhone)
         .Field("LRAdapterPixs", &ViewLocator::LRAdapterPixs)
         .Field("ScreenOrientation", &ViewLocator::ScreenOrientation);
-    StaticProperty(L, "ViewLocator", "GetInstance", lua::Protect<PushViewLocator>);
+    luaprop::StaticProperty(L, "ViewLocator", "GetInstance", lua::Protect<PushViewLocator>);
 }
 
 }  // namespace
