@@ -22,6 +22,9 @@
 #include "net/HttpClient.h"
 #include "net/NetInstall.h"
 #include "platform/sdk/AnalyticsSdk.h"
+#include "platform/engine/Camera.h"
+#include "presentation/PresentationComponentTypes.h"
+#include "presentation/QoroUIText.h"
 #include "scripting/LuaEntrance.h"
 #include "scripting/LuaUtility.h"
 #include "services/GameSdk.h"
@@ -88,6 +91,8 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     RegisterViewComponentTypes();
     platform::RegisterAssetComponentTypes();
     RegisterSharedResourceTypes();
+    RegisterPresentationComponentTypes();
+    QoroUIText::InstallLanguageRefresher();
     RegisterSoundComponentTypes();
     InstallServices();
     InstallNetTasks();
@@ -110,6 +115,9 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     scene.global = globalObj->AddComponent<Global>();
 
     scene.app = Place<GameApp>("App");
+    auto* mainCamera = Place<platform::Camera>("Main Camera");
+    scene.global->set_MainCamera(mainCamera);
+    scene.global->set_MainCameraTrans(mainCamera->transform());
     platform::GameObject* canvas = BuildCanvas(*scene.global);
     globalObj->SetActive(true);
     canvas->SetActive(true);

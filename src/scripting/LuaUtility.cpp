@@ -332,6 +332,8 @@ int LuaUtility::GetPlatform() {
     return static_cast<int>(platform::Application::platform());
 }
 
+int LuaUtility::GetSystemLanguage() { return platform::Application::systemLanguage(); }
+
 void LuaUtility::GetIpByUrl(const std::string& url, lua::Function callback, bool ipv6) {
     // Only the scheme goes: whatever follows the host stays part of the name.
     std::string_view host = url;

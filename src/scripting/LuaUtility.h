@@ -99,6 +99,7 @@ public:
     // 0 no network, 1 carrier data network, 2 local network.
     static int GetNetReachable();
     static int GetPlatform();
+    static int GetSystemLanguage();
     static void GetIpByUrl(const std::string& url, lua::Function callback, bool ipv6);
     static void Ping(const std::string& address, int timeOut, lua::Function callback);
     static void SendMessage(const std::string& to, const std::string& subject, const std::string& body,

@@ -15,6 +15,7 @@ void LuaBindings::BindNet(lua_State* L) {
         .Static("GotoStore", &LuaUtility::GotoStore)
         .Static("GetNetReachable", &LuaUtility::GetNetReachable)
         .Static("GetPlatform", &LuaUtility::GetPlatform)
+        .Static("GetSystemLanguage", &LuaUtility::GetSystemLanguage)
         .Static("GetIpByUrl", &LuaUtility::GetIpByUrl)
         .Static("Ping", &LuaUtility::Ping)
         .Static("SendMessage", &LuaUtility::SendMessage)

@@ -122,8 +122,9 @@ TEST_F(FacadeNetTest, PlatformFactsCrossAsNumbers) {
         EXPECT_EQ(Value<int>("LuaUtility.GetNetReachable()"), c.answer);
     }
     platform::Application::set_platform(platform::RuntimePlatform::IPhonePlayer);
-    EXPECT_EQ(Value<int>("LuaUtility.GetPlatform()"),
-              static_cast<int>(platform::RuntimePlatform::IPhonePlayer));
+    EXPECT_EQ(Value<int>("LuaUtility.GetPlatform()"), 8);
+    platform::Application::set_systemLanguage(6);
+    EXPECT_EQ(Value<int>("LuaUtility.GetSystemLanguage()"), 6);
     Run("LuaUtility.GotoStore('com.qoro.game') LuaUtility.GotoComment('com.qoro.game') "
         "LuaUtility.GotoStore('')");
     EXPECT_EQ(Opened(), (std::vector<std::string>{"market://details?id=com.qoro.game",

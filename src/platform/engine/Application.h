@@ -6,7 +6,15 @@
 
 namespace platform {
 
-enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, WindowsEditor, OSXEditor, LinuxEditor };
+// Numbered as the content's scripts know them.
+enum class RuntimePlatform {
+    OSXEditor = 0,
+    WindowsEditor = 7,
+    IPhonePlayer = 8,
+    Android = 11,
+    LinuxPlayer = 13,
+    LinuxEditor = 16,
+};
 
 // What the engine tells about the running application. Headless: every value
 // is a setting, made by the host (qoro's command line) or by a test.
@@ -28,6 +36,9 @@ public:
     static const char* platformName();
     static const std::string& version() { return state().version; }
     static void set_version(std::string v) { state().version = std::move(v); }
+    // The device's language, by the number the scripts know (10: English).
+    static int systemLanguage() { return state().systemLanguage; }
+    static void set_systemLanguage(int language) { state().systemLanguage = language; }
     static int targetFrameRate() { return state().targetFrameRate; }
     static void set_targetFrameRate(int fps) { state().targetFrameRate = fps; }
 
@@ -47,6 +58,7 @@ private:
         RuntimePlatform platform = RuntimePlatform::Android;
         std::string version = "1.0.0";
         int targetFrameRate = -1;
+        int systemLanguage = 10;
         std::vector<std::string> openedUrls;
         bool quitRequested = false;
     };
