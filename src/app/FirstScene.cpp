@@ -18,6 +18,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
 #include "net/HttpClient.h"
 #include "net/NetInstall.h"
@@ -57,6 +59,7 @@ platform::GameObject* BuildCanvas(Global& global) {
     auto* scaler = canvas->AddComponent<platform::CanvasScaler>();
     scaler->set_uiScaleMode(platform::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->set_referenceResolution({1280, 720});
+    canvas->AddComponent<platform::GraphicRaycaster>();
     auto* locator = canvas->AddComponent<ViewLocator>();
     for (int i = 0; i < kViewLayers; ++i) {
         auto* layer = Rect(platform::GameObject::CreateWith<platform::RectTransform>(
@@ -128,6 +131,7 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     Place<TemplateResMgr>("TemplateResMgr");
     Place<SceneLoader>("SceneLoader");
     Place<GameSdk>("GameSdk");
+    Place<platform::EventSystem>("EventSystem");
     Place<HttpClient>("HttpClient");
     BuildSound();
     if (!contentOk) EzDebug::LogError("content folder {0} has no readable catalog", settings.contentDir);

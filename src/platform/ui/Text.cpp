@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -12,6 +14,41 @@ bool IsWide(char32_t c) {
 
 }  // namespace
 
+void Text::set_text(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    Changed();
+}
+
+void Text::set_font(std::string name) {
+    if (name == font_) return;
+    font_ = std::move(name);
+    Changed();
+}
+
+void Text::set_fontSize(int size) {
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    Changed();
+}
+
+void Text::set_fontStyle(FontStyle s) {
+    if (s == fontStyle_) return;
+    fontStyle_ = s;
+    Changed();
+}
+
+void Text::set_lineSpacing(float s) {
+    if (s == lineSpacing_) return;
+    lineSpacing_ = s;
+    Changed();
+}
+
+void Text::Changed() {
+    SetVerticesDirty();
+    SetLayoutDirty();
+}
+
 int Text::GetCharacterAdvance(char32_t ch, int size, FontStyle /*style*/) const {
     if (size <= 0 || ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) return 0;
     return IsWide(ch) ? size : (size + 1) / 2;
@@ -21,6 +58,31 @@ float Text::preferredWidth() const {
     int width = 0;
     for (char32_t ch : Characters(text_)) width += GetCharacterAdvance(ch, fontSize_, fontStyle_);
     return static_cast<float>(width);
+}
+
+float Text::preferredHeight() const {
+    if (text_.empty() || fontSize_ <= 0) return 0;
+    auto lines = 1 + std::count(text_.begin(), text_.end(), '\n');
+    return static_cast<float>(lines) * fontSize_ * lineSpacing_;
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+    Rect r = GetPixelAdjustedRect();
+    Color c = color();
+    float x = r.xMin(), top = r.yMax(), bottom = top - static_cast<float>(fontSize_);
+    for (char32_t ch : Characters(text_)) {
+        int advance = GetCharacterAdvance(ch, fontSize_, fontStyle_);
+        if (advance <= 0) continue;
+        float next = x + static_cast<float>(advance);
+        int start = vh.currentVertCount();
+        vh.AddVert({x, bottom}, c, {0, 0});
+        vh.AddVert({x, top}, c, {0, 1});
+        vh.AddVert({next, top}, c, {1, 1});
+        vh.AddVert({next, bottom}, c, {1, 0});
+        vh.AddTriangle(start, start + 1, start + 2);
+        vh.AddTriangle(start + 2, start + 3, start);
+        x = next;
+    }
 }
 
 std::u32string Text::Characters(std::string_view s) {
@@ -45,12 +107,18 @@ std::u32string Text::Characters(std::string_view s) {
     return out;
 }
 
+void Text::CopyText(const Text& o) {
+    CopyGraphic(o);
+    text_ = o.text_;
+    font_ = o.font_;
+    fontSize_ = o.fontSize_;
+    fontStyle_ = o.fontStyle_;
+    lineSpacing_ = o.lineSpacing_;
+}
+
 std::unique_ptr<Component> Text::Clone() const {
     auto copy = std::make_unique<Text>();
-    copy->text_ = text_;
-    copy->font_ = font_;
-    copy->fontSize_ = fontSize_;
-    copy->fontStyle_ = fontStyle_;
+    copy->CopyText(*this);
     return copy;
 }
 
