@@ -37,6 +37,7 @@
 #include "services/InstallServices.h"
 #include "ui/IphoneXAdapter.h"
 #include "ui/ViewComponentTypes.h"
+#include "ui/WidgetComponentTypes.h"
 #include "ui/ViewLocator.h"
 
 namespace {
@@ -92,6 +93,7 @@ void BuildSound() {
 FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     FirstScene scene;
     RegisterViewComponentTypes();
+    RegisterWidgetComponentTypes();
     platform::RegisterAssetComponentTypes();
     RegisterSharedResourceTypes();
     RegisterPresentationComponentTypes();

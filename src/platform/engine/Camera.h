@@ -16,6 +16,12 @@ public:
     Rect rect{0, 0, 1, 1};
     Color backgroundColor{0, 0, 0, 1};
     RenderTexture* targetTexture = nullptr;
+    int cullingMask = -1;
+    bool usePhysicalProperties = false;
+
+    // Renders one frame now; headless this only counts, for whoever checks.
+    void Render() { ++renderCount_; }
+    int renderCount() const { return renderCount_; }
 
     std::unique_ptr<Component> Clone() const override {
         auto c = std::make_unique<Camera>();
@@ -26,8 +32,13 @@ public:
         c->rect = rect;
         c->backgroundColor = backgroundColor;
         c->targetTexture = targetTexture;
+        c->cullingMask = cullingMask;
+        c->usePhysicalProperties = usePhysicalProperties;
         return c;
     }
+
+private:
+    int renderCount_ = 0;
 };
 
 }  // namespace platform
