@@ -25,6 +25,7 @@
 #include "net/NetInstall.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/engine/Camera.h"
+#include "presentation/EffectComponentTypes.h"
 #include "presentation/PresentationComponentTypes.h"
 #include "presentation/QoroUIText.h"
 #include "scripting/LuaEntrance.h"
@@ -97,6 +98,7 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     platform::RegisterAssetComponentTypes();
     RegisterSharedResourceTypes();
     RegisterPresentationComponentTypes();
+    RegisterEffectComponentTypes();
     QoroUIText::InstallLanguageRefresher();
     RegisterSoundComponentTypes();
     InstallServices();
