@@ -27,6 +27,7 @@
 #include "platform/engine/Camera.h"
 #include "presentation/EffectComponentTypes.h"
 #include "presentation/PresentationComponentTypes.h"
+#include "presentation/QoroDogManager.h"
 #include "presentation/QoroUIText.h"
 #include "scripting/LuaEntrance.h"
 #include "scripting/LuaUtility.h"
@@ -36,9 +37,12 @@
 #include "sound/SoundPlayer.h"
 #include "platform/engine/AudioSource.h"
 #include "services/InstallServices.h"
+#include "ui/DragIn.h"
 #include "ui/IphoneXAdapter.h"
+#include "ui/ListComponentTypes.h"
 #include "ui/ViewComponentTypes.h"
 #include "ui/WidgetComponentTypes.h"
+#include "ui/ThreeDCameraManager.h"
 #include "ui/ViewLocator.h"
 
 namespace {
@@ -72,6 +76,12 @@ platform::GameObject* BuildCanvas(Global& global) {
         locator->layers.emplace_back(layer);
         global.uiRoots.emplace_back(layer);
     }
+    // Dragged copies travel on a full-screen layer above every view.
+    auto* dragLayer = Rect(platform::GameObject::CreateWith<platform::RectTransform>("DragLayer", canvas->transform()));
+    dragLayer->set_anchorMin({0, 0});
+    dragLayer->set_anchorMax({1, 1});
+    dragLayer->set_sizeDelta({});
+    dragLayer->gameObject()->AddComponent<DragIn>()->rTrans = dragLayer;
     global.canvasScalers.emplace_back(scaler);
     global.canvasRectTransform = Rect(canvas);
     return canvas;
@@ -95,11 +105,22 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     FirstScene scene;
     RegisterViewComponentTypes();
     RegisterWidgetComponentTypes();
+    RegisterListComponentTypes();
     platform::RegisterAssetComponentTypes();
     RegisterSharedResourceTypes();
     RegisterPresentationComponentTypes();
     RegisterEffectComponentTypes();
     QoroUIText::InstallLanguageRefresher();
+    QoroDogManager::SetModelCamera({[](platform::RenderTexture* texture) {
+                                        if (ThreeDCameraManager* m = ThreeDCameraManager::Instance()) {
+                                            m->RenderTexture = texture;
+                                            m->RenderLoop();
+                                        }
+                                    },
+                                    [] {
+                                        if (ThreeDCameraManager* m = ThreeDCameraManager::Instance())
+                                            m->BreakRenderTexture();
+                                    }});
     RegisterSoundComponentTypes();
     InstallServices();
     InstallNetTasks();
@@ -122,6 +143,8 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     scene.global = globalObj->AddComponent<Global>();
 
     scene.app = Place<GameApp>("App");
+    auto* camera3d = Place<platform::Camera>("3D Camera");
+    camera3d->gameObject()->AddComponent<ThreeDCameraManager>();
     auto* mainCamera = Place<platform::Camera>("Main Camera");
     scene.global->set_MainCamera(mainCamera);
     scene.global->set_MainCameraTrans(mainCamera->transform());

@@ -12,5 +12,6 @@ void LuaBindings::BindAll(lua_State* L) {
     BindSound(L);
     BindNet(L);
     BindServices(L);
+    BindPresentation(L);
     BindTween(L);
 }

@@ -26,6 +26,9 @@ public:
     // The platform-service singletons (social network, analytics, ads,
     // purchases, save store) and the app-event record.
     static void BindServices(lua_State* L);
+    // The presentation classes the scripts reach: tween paths and their
+    // builder, the 3D model manager and the click handler.
+    static void BindPresentation(lua_State* L);
     // LuaUtility: the tweens, with the registry of the ones held by id.
     static void BindTween(lua_State* L);
 };

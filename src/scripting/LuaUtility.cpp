@@ -15,6 +15,7 @@
 #include "framework/EzDebug.h"
 #include "framework/FileUtility.h"
 #include "framework/GameApp.h"
+#include "framework/Global.h"
 #include "framework/HardwareInfo.h"
 #include "framework/UITools.h"
 #include "framework/Utils.h"
@@ -37,6 +38,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/web/Reachability.h"
+#include "presentation/QoroTweenPath.h"
+#include "presentation/QoroTweenPathPrefab.h"
 #include "scripting/LuaCallback.h"
 #include "scripting/LuaEntrance.h"
 #include "scripting/LuaOnce.h"
@@ -44,6 +47,7 @@
 #include "sound/SoundManager.h"
 #include "ui/DlgView.h"
 #include "ui/ViewLocator.h"
+#include "ui/ThreeDCameraManager.h"
 
 using QoroGame::BattleRoom;
 using QoroGame::Request;
@@ -334,6 +338,10 @@ int LuaUtility::GetPlatform() {
 
 int LuaUtility::GetSystemLanguage() { return platform::Application::systemLanguage(); }
 
+void LuaUtility::ThreeDCameraEnable(bool enable) {
+    if (ThreeDCameraManager* manager = ThreeDCameraManager::Instance()) manager->SetCameraEnable(enable);
+}
+
 void LuaUtility::GetIpByUrl(const std::string& url, lua::Function callback, bool ipv6) {
     // Only the scheme goes: whatever follows the host stays part of the name.
     std::string_view host = url;
@@ -583,6 +591,14 @@ int LuaUtility::DoCoin(platform::Component* com, int oldNum, int newNum, float d
     return ConfigTweener(tween, 0, {});
 }
 
+int LuaUtility::DoPath(QoroTweenPath* path, float duration, float delay, lua::Function callback) {
+    // A path whose object is gone has nothing to move.
+    if (!path || !path->MoveTran) return 0;
+    auto& tween = platform::Tweens::LocalPath(path->MoveTran.get(), path->Path, duration,
+                                              platform::PathType::Linear, 10);
+    return ConfigTweener(tween, delay, std::move(callback));
+}
+
 // Tweens the scripts cannot address.
 
 void LuaUtility::DoSliderAnim(platform::Component* com, float duration, float value, lua::Function callback) {
@@ -674,6 +690,24 @@ void LuaUtility::PlayerButtlePos(platform::Component* com, platform::Component* 
     if (!com || !target) return;
     platform::Tweens::Move(com->transform(), target->transform()->position(), duration)
         .SetEase(platform::Ease::OutQuad);
+}
+
+std::shared_ptr<QoroTweenPath> LuaUtility::CreateTweenPath(int length, platform::Component* com) {
+    if (length < 0 || !com) return nullptr;
+    auto path = std::make_shared<QoroTweenPath>();
+    path->MoveTran = com->transform();
+    path->Path.assign(static_cast<size_t>(length), platform::Vector3{});
+    return path;
+}
+
+std::shared_ptr<QoroTweenPathPrefab> LuaUtility::CreateTweenPath(platform::Component* parent) {
+    platform::RectTransform* origin = RectOf(parent);
+    return origin ? std::make_shared<QoroTweenPathPrefab>(origin) : nullptr;
+}
+
+platform::Vector2 LuaUtility::GetAnchorPos(platform::Component* parent, platform::Component* world) {
+    platform::Camera* camera = Global::Instance() ? Global::Instance()->MainCamera() : nullptr;
+    return QoroTweenPathPrefab::GetAnchorPos(camera, RectOf(parent), RectOf(world));
 }
 
 void LuaUtility::SetCrashReportLog(std::function<void(const std::string&)> sink) { State().crashLog = std::move(sink); }

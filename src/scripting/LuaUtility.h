@@ -19,6 +19,8 @@
 
 class AssetModel;
 class DlgView;
+class QoroTweenPath;
+class QoroTweenPathPrefab;
 class SoundPlayer;
 class TextureAsset;
 
@@ -118,7 +120,7 @@ public:
     static std::optional<std::vector<uint8_t>> LoadProto(const std::string& name);
     static void ChangeLanguage();
     // The scene has no 3D camera manager yet: nothing to switch.
-    static void ThreeDCameraEnable(bool /*enable*/) {}
+    static void ThreeDCameraEnable(bool enable);
 
     // Tween registry. Delays are in milliseconds; 0 is none.
     static int GenTweenId();
@@ -152,6 +154,8 @@ public:
     // and leaves that tween alone.
     static int DoCoin(platform::Component* com, int oldNum, int newNum, float duration, int tweenId,
                       lua::Function callback);
+    // Moves the path's object in its parent's space through the points.
+    static int DoPath(QoroTweenPath* path, float duration, float delay, lua::Function callback);
 
     // Tweens the scripts cannot address.
     static void DoSliderAnim(platform::Component* com, float duration, float value, lua::Function callback);
@@ -171,6 +175,13 @@ public:
                                     platform::Component* target, int count, float range, float duration,
                                     platform::Component* position);
     static void PlayerButtlePos(platform::Component* com, platform::Component* target, float duration);
+
+    // Tween paths: one of `length` zero points moving the component, or a
+    // builder over the parent's rectangle; null when they cannot be made.
+    static std::shared_ptr<QoroTweenPath> CreateTweenPath(int length, platform::Component* com);
+    static std::shared_ptr<QoroTweenPathPrefab> CreateTweenPath(platform::Component* parent);
+    // The anchored position in `parent` that lies, seen by the main camera, where `world` is.
+    static platform::Vector2 GetAnchorPos(platform::Component* parent, platform::Component* world);
 
     // Where every script log line also goes (the crash-report log); none by default.
     static void SetCrashReportLog(std::function<void(const std::string&)> sink);

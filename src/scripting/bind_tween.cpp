@@ -1,8 +1,12 @@
+#include "presentation/QoroTweenPath.h"
+#include "presentation/QoroTweenPathPrefab.h"
 #include "scripting/LuaBindings.h"
 #include "scripting/LuaUtility.h"
 #include "scripting/lua/Bindings.h"
 
 void LuaBindings::BindTween(lua_State* L) {
+    using MakePath = std::shared_ptr<QoroTweenPath> (*)(int, platform::Component*);
+    using MakeBuilder = std::shared_ptr<QoroTweenPathPrefab> (*)(platform::Component*);
     lua::Class<LuaUtility>(L, "LuaUtility")
         .Static("IsTweening", &LuaUtility::IsTweening)
         .Static("KillTweenById", &LuaUtility::KillTweenById)
@@ -20,6 +24,7 @@ void LuaBindings::BindTween(lua_State* L) {
         .Static("DoRotate", &LuaUtility::DoRotate)
         .Static("DoShake", &LuaUtility::DoShake)
         .Static("DoCoin", &LuaUtility::DoCoin)
+        .Static("DoPath", &LuaUtility::DoPath)
         // Makers without one.
         .Static("DoSliderAnim", &LuaUtility::DoSliderAnim)
         .Static("DoAnchorPosWithEase", &LuaUtility::DoAnchorPosWithEase)
@@ -29,5 +34,9 @@ void LuaBindings::BindTween(lua_State* L) {
         .Static("DoTransformLookat", &LuaUtility::DoTransformLookat)
         .Static("DorouletteRotateAnim", &LuaUtility::DorouletteRotateAnim)
         .Static("PlayItemToTargetPos", &LuaUtility::PlayItemToTargetPos)
-        .Static("PlayerButtlePos", &LuaUtility::PlayerButtlePos);
+        .Static("PlayerButtlePos", &LuaUtility::PlayerButtlePos)
+        // Path helpers; the two-argument form first, so a lone component takes the builder.
+        .Static("CreateTweenPath", static_cast<MakePath>(&LuaUtility::CreateTweenPath))
+        .Static("CreateTweenPath", static_cast<MakeBuilder>(&LuaUtility::CreateTweenPath))
+        .Static("GetAnchorPos", &LuaUtility::GetAnchorPos);
 }

@@ -37,3 +37,6 @@ private:
 };
 
 }  // namespace platform
+
+// GetComponent is defined with the game object; every user of a component sees it.
+#include "platform/engine/GameObject.h"

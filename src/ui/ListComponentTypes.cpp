@@ -1,0 +1,76 @@
+#include "ui/ListComponentTypes.h"
+
+#include <string>
+#include <type_traits>
+
+#include "platform/addressables/ComponentRegistry.h"
+#include "platform/engine/Debug.h"
+#include "platform/text/Format.h"
+#include "platform/ui/TemplateLinks.h"
+#include "ui/ClickHandler.h"
+#include "ui/DialogItem.h"
+#include "ui/DragIn.h"
+#include "ui/DragSupport.h"
+#include "ui/DropSupport.h"
+#include "ui/EventHandler.h"
+#include "ui/LongPressEventTrigger.h"
+#include "ui/ViewDialog.h"
+#include "ui/ViewPopBar.h"
+
+using namespace platform;
+using CR = ComponentRegistry;
+
+namespace {
+
+// A reference field given as a path to an object; T is taken from that object
+// (GameObject itself when T is GameObject).
+template <class T, class Owner>
+void Link(Owner& owner, const CR::Fields& f, const char* name, Ref<T> Owner::*field) {
+    if (!f.HasMember(name)) return;
+    TemplateLinks::Defer(&owner, name, CR::GetString(f, name), [&owner, field, key = std::string(name)](GameObject& go) {
+        T* target = nullptr;
+        if constexpr (std::is_same_v<T, GameObject>)
+            target = &go;
+        else
+            target = go.GetComponent<T>();
+        if (!target) {
+            Debug::LogError(Format("{0}: \"{1}\" has nothing for \"{2}\"", owner.gameObject()->name(), go.name(), key));
+            return;
+        }
+        owner.*field = target;
+    });
+}
+
+}  // namespace
+
+void RegisterListComponentTypes() {
+    CR::Register<EventHandler>("EventHandler", [](EventHandler& h, const CR::Fields& f) {
+        Link(h, f, "mScrollRect", &EventHandler::mScrollRect);
+    });
+    CR::Register<LongPressEventTrigger>("LongPressEventTrigger", [](LongPressEventTrigger& t, const CR::Fields& f) {
+        t.durationOnPress = CR::GetFloat(f, "durationOnPress", t.durationOnPress);
+        Link(t, f, "_scrollRect", &LongPressEventTrigger::_scrollRect);
+    });
+    CR::Register<DragIn>("DragIn");
+    CR::Register<DragSupport>("DragSupport", [](DragSupport& s, const CR::Fields& f) {
+        Link(s, f, "dragIgnore", &DragSupport::dragIgnore);
+    });
+    CR::Register<DropSupport>("DropSupport");
+    CR::Register<ClickHandler>("ClickHandler");
+    CR::Register<DialogItem>("DialogItem", [](DialogItem& d, const CR::Fields& f) {
+        d._animInTime = CR::GetFloat(f, "_animInTime", d._animInTime);
+        d._animOutTime = CR::GetFloat(f, "_animOutTime", d._animOutTime);
+        Link(d, f, "_root", &DialogItem::_root);
+        Link(d, f, "_contenText", &DialogItem::_contenText);
+    });
+    CR::Register<ViewDialog>("ViewDialog", [](ViewDialog& v, const CR::Fields& f) {
+        Link(v, f, "_dialogItem", &ViewDialog::_dialogItem);
+    });
+    CR::Register<ViewPopBar>("ViewPopBar", [](ViewPopBar& b, const CR::Fields& f) {
+        b._showTime = CR::GetFloat(f, "_showTime", b._showTime);
+        b._hideTime = CR::GetFloat(f, "_hideTime", b._hideTime);
+        Link(b, f, "_text", &ViewPopBar::_text);
+        Link(b, f, "_image", &ViewPopBar::_image);
+        Link(b, f, "_canvasGroup", &ViewPopBar::_canvasGroup);
+    });
+}

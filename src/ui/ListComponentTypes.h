@@ -1,0 +1,7 @@
+#pragma once
+
+// Registers the template kinds of the input helpers, the bubble dialogs and
+// the toast bar: "EventHandler", "LongPressEventTrigger", "DragIn",
+// "DragSupport", "DropSupport", "ClickHandler", "DialogItem", "ViewDialog",
+// "ViewPopBar".
+void RegisterListComponentTypes();

@@ -1,0 +1,168 @@
+#include "ui/LoopList.h"
+
+#include <string>
+
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "PointerFixture.h"
+
+using namespace platform;
+
+namespace {
+struct Row : Behaviour {
+    int Index = -1;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Row>(); }
+};
+struct List : LoopList<Row> {
+    std::vector<int> removed;
+    std::vector<std::pair<int, int>> bound;
+    int refreshes = 0;
+    void OnItemRemove(int index) override { removed.push_back(index); }
+};
+}  // namespace
+
+struct LoopListTest : PointerTest {
+    GameObject* listGo = nullptr;
+    RectTransform* content = nullptr;
+    ScrollRect* scroll = nullptr;
+    List* list = nullptr;
+
+    // A list 350 high over rows of 100 (or a grid of 3 with 120 rows).
+    void Build(bool grid, Vector2 view = {300, 350}) {
+        listGo = Box("list", {300, 300}, view);
+        listGo->SetActive(false);
+        scroll = listGo->AddComponent<ScrollRect>();
+        scroll->set_horizontal(false);
+        scroll->set_vertical(true);
+        GameObject* c = Box("content", {300, 300}, {300, 2000}, listGo);
+        content = static_cast<RectTransform*>(c->transform());
+        scroll->set_content(content);
+        GameObject* tpl = Box("item", {300, 300}, {300, 100}, c);
+        if (grid) {
+            auto* g = c->AddComponent<GridLayoutGroup>();
+            g->set_constraintCount(3);
+            g->set_cellSize({100, 110});
+            g->set_spacing({0, 10});
+        } else {
+            c->AddComponent<VerticalLayoutGroup>();
+            tpl->AddComponent<LayoutElement>()->set_preferredHeight(100);
+        }
+        tpl->AddComponent<Row>();
+        tpl->SetActive(false);
+        list = listGo->AddComponent<List>();
+        list->itemTemplate = tpl->GetComponent<Row>();
+        list->onBeforeRefresh = [this] {
+            ++list->refreshes;
+            list->bound.clear();
+        };
+        list->onSetValue = [this](int item, int data) { list->bound.emplace_back(item, data); };
+        listGo->SetActive(true);
+        Frame();
+    }
+    std::vector<int> BoundData() const {
+        std::vector<int> out;
+        for (auto [item, data] : list->bound) out.push_back(data);
+        return out;
+    }
+    std::pair<int, int> Padding() const {
+        RectOffset p = list->m_layoutGroup->padding();
+        return {p.top, p.bottom};
+    }
+};
+
+TEST_F(LoopListTest, WindowMovesWithTheScrollAndPaddingStandsInForTheRest) {
+    Build(false);
+    EXPECT_EQ(list->visableItemCount, 4);
+    EXPECT_EQ(list->itemSpace, 100);
+    list->Init(20);
+    EXPECT_EQ(list->items.size(), 5u);
+    EXPECT_EQ(BoundData(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(Padding(), (std::pair{0, 1500}));
+
+    scroll->onValueChanged().Invoke({0, 0.5f});
+    EXPECT_EQ(list->m_startIndex, 8);
+    EXPECT_EQ(BoundData(), (std::vector<int>{8, 9, 10, 11, 12}));
+    EXPECT_EQ(list->items[4]->Index, 12);
+    EXPECT_EQ(Padding(), (std::pair{800, 700}));
+
+    // Within the same row: nothing happens.
+    int refreshes = list->refreshes;
+    scroll->onValueChanged().Invoke({0, 0.49f});
+    EXPECT_EQ(list->refreshes, refreshes);
+
+    // Past the end: clamped to the last full window.
+    list->m_startIndex = 17;
+    list->Init(20);
+    EXPECT_EQ(list->m_startIndex, 15);
+    EXPECT_EQ(BoundData(), (std::vector<int>{15, 16, 17, 18, 19}));
+    EXPECT_EQ(Padding(), (std::pair{1500, 0}));
+    EXPECT_EQ(list->items.size(), 5u);
+}
+
+TEST_F(LoopListTest, GridKeepsTheRemainderOfThePartialRow) {
+    Build(true, {300, 300});
+    EXPECT_EQ(list->itemSpace, 120);
+    list->Init(10);
+    EXPECT_EQ(list->visableItemCount, 3);
+    EXPECT_EQ(list->DataUnitCount(), 4);
+    EXPECT_EQ(list->CacheUnitCount(), 2);
+    EXPECT_EQ(list->items.size(), 10u);
+    EXPECT_EQ(list->m_startIndex, 0);
+    EXPECT_EQ(Padding(), (std::pair{0, 0}));
+}
+
+TEST_F(LoopListTest, EmptyingAndResetting) {
+    Build(false);
+    list->Init(20);
+    list->Init(0);
+    EXPECT_TRUE(list->items.empty());
+    EXPECT_TRUE(list->bound.empty());  // refreshed, but nothing bound
+
+    list->Init(20);
+    list->removed.clear();
+    list->ResetList(3);
+    EXPECT_EQ(list->removed, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(BoundData(), (std::vector<int>{0, 1, 2}));
+    list->removed.clear();
+    list->Release();
+    EXPECT_TRUE(list->items.empty());
+    EXPECT_TRUE(list->removed.empty());
+
+    list->Init(20);
+    list->removed.clear();
+    list->RemoveAt(1);
+    EXPECT_EQ(list->removed, (std::vector<int>{1}));
+    EXPECT_EQ(list->items.size(), 5u);
+    EXPECT_THROW(list->RemoveAt(9), std::out_of_range);
+}
+
+TEST_F(LoopListTest, LocPosHoldsThePositionForFiveFrames) {
+    Build(false);
+    list->Init(20);
+    list->LocPos(8);
+    for (int i = 0; i < 5; ++i) {
+        scroll->set_normalizedPosition({1, 1});
+        Frame();
+        EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.6f, 1e-3) << i;
+    }
+    scroll->set_normalizedPosition({1, 1});
+    Frame();
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-3);
+}
+
+TEST_F(LoopListTest, ScrollingBothWaysLeavesTheListInert) {
+    listGo = Box("list", {300, 300}, {300, 350});
+    listGo->SetActive(false);
+    scroll = listGo->AddComponent<ScrollRect>();
+    scroll->set_horizontal(true);
+    scroll->set_vertical(true);
+    list = listGo->AddComponent<List>();
+    listGo->SetActive(true);
+    Frame();
+    list->Init(20);
+    list->LocPos(3);
+    Frame();
+    scroll->onValueChanged().Invoke({0, 0.5f});
+    EXPECT_TRUE(list->items.empty());
+}
