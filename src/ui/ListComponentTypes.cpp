@@ -10,6 +10,7 @@
 #include "ui/ClickHandler.h"
 #include "ui/DialogItem.h"
 #include "ui/DragIn.h"
+#include "ui/DragItemView.h"
 #include "ui/DragSupport.h"
 #include "ui/DropSupport.h"
 #include "ui/EventHandler.h"
@@ -57,6 +58,11 @@ void RegisterListComponentTypes() {
     });
     CR::Register<DropSupport>("DropSupport");
     CR::Register<ClickHandler>("ClickHandler");
+    CR::Register<DragItemView>("DragItemView", [](DragItemView& v, const CR::Fields& f) {
+        Link(v, f, "root", &DragItemView::root);
+        Link(v, f, "rectTransform", &DragItemView::rectTransform);
+        Link(v, f, "itemImage", &DragItemView::itemImage);
+    });
     CR::Register<DialogItem>("DialogItem", [](DialogItem& d, const CR::Fields& f) {
         d._animInTime = CR::GetFloat(f, "_animInTime", d._animInTime);
         d._animOutTime = CR::GetFloat(f, "_animOutTime", d._animOutTime);

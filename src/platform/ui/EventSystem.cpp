@@ -71,6 +71,11 @@ void EventSystem::SetSelectedGameObject(GameObject* go, PointerEventData* data) 
     selecting_ = false;
 }
 
+Vector2 EventSystem::PointerPosition(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it == pointers_.end() ? Vector2{} : it->second->position;
+}
+
 PointerEventData& EventSystem::Pointer(int id) {
     auto& p = pointers_[id];
     if (!p) {

@@ -28,6 +28,8 @@ public:
     // Every hit of all raycasters, front to back: by the canvas sorting order,
     // then by drawing order within a root canvas.
     void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const;
+    // Where the pointer was last seen, in screen pixels; (0, 0) before any input.
+    Vector2 PointerPosition(int pointerId = 0) const;
     // True while the pointer is over a UI object.
     bool IsPointerOverGameObject(int pointerId = 0) const;
 
