@@ -1,8 +1,9 @@
 # Strict warnings for our own targets; third-party headers come in as SYSTEM.
-# -Wmaybe-uninitialized stays off: GCC 12 at -O2 reports it inside libstdc++
-# (std::optional, std::function, std::regex), most of all under the sanitizers,
-# where the values are plainly initialised.
+# GCC 12's flow-based warnings fire inside libstdc++ at -O2/-O3 (std::string
+# concatenation, std::optional, std::function, std::regex) where the code is
+# plainly sound; they stay off. The sanitizer build checks bounds and
+# initialisation at run time instead.
 function(qoro_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>)
 endfunction()
