@@ -40,6 +40,7 @@
 #include "ui/DragIn.h"
 #include "ui/IphoneXAdapter.h"
 #include "ui/ListComponentTypes.h"
+#include "ui/ScriptListComponentTypes.h"
 #include "ui/ViewComponentTypes.h"
 #include "ui/WidgetComponentTypes.h"
 #include "ui/ThreeDCameraManager.h"
@@ -106,6 +107,7 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     RegisterViewComponentTypes();
     RegisterWidgetComponentTypes();
     RegisterListComponentTypes();
+    RegisterScriptListComponentTypes();
     platform::RegisterAssetComponentTypes();
     RegisterSharedResourceTypes();
     RegisterPresentationComponentTypes();

@@ -1,10 +1,12 @@
 #include "scripting/LuaBindings.h"
 
+#include "scripting/BindLists.h"
 #include "scripting/BindUi.h"
 
 void LuaBindings::BindAll(lua_State* L) {
     BindEngine(L);
     BindUi(L);  // the view layers, views and injectors
+    BindLists(L);  // script items and script lists
     BindRecords(L);
     BindApplication(L);
     BindAssets(L);

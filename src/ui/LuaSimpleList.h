@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+
+#include "ui/LuaInjector.h"
+#include "ui/LuaItem.h"
+#include "ui/SimpleListView.h"
+
+// A simple list whose rows are script items; additions and removals go to the script.
+class LuaSimpleList : public SimpleListView<LuaItem, LuaInjector*> {
+public:
+    std::function<void(LuaItem*)> OnItemAddAction;
+    std::function<void(LuaItem*)> OnItemRemoveAction;
+
+protected:
+    void OnItemAdd(LuaItem* item) override;
+    void OnItemRemove(LuaItem* item) override;
+};
