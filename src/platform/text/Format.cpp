@@ -109,14 +109,14 @@ void GroupThousands(std::string& out, std::string_view intDigits) {
 }
 
 // "N<k>": the decimal count after 'N', 2 when absent.
-int NumberDecimals(std::string_view spec) {
-    if (spec.size() < 1 || (spec[0] != 'N' && spec[0] != 'n'))
-        throw std::invalid_argument("format: unsupported number format '" + std::string(spec) + "'");
-    if (spec.size() == 1) return 2;
+int NumberDecimals(std::string_view pattern) {
+    if (pattern.size() < 1 || (pattern[0] != 'N' && pattern[0] != 'n'))
+        throw std::invalid_argument("format: unsupported number format '" + std::string(pattern) + "'");
+    if (pattern.size() == 1) return 2;
     int k = 0;
-    auto [p, ec] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), k);
-    if (ec != std::errc() || p != spec.data() + spec.size() || k > 99)
-        throw std::invalid_argument("format: bad number format '" + std::string(spec) + "'");
+    auto [p, ec] = std::from_chars(pattern.data() + 1, pattern.data() + pattern.size(), k);
+    if (ec != std::errc() || p != pattern.data() + pattern.size() || k > 99)
+        throw std::invalid_argument("format: bad number format '" + std::string(pattern) + "'");
     return k;
 }
 
@@ -198,27 +198,27 @@ std::string FormatShortest(F v, int maxDigits) {
     return out;
 }
 
-std::string FormatValue(const FormatArg::Value& v, std::string_view spec) {
+std::string FormatValue(const FormatArg::Value& v, std::string_view pattern) {
     if (auto* d = std::get_if<DateTime>(&v))
-        return FormatDate(*d, spec.empty() ? "yyyy/MM/dd HH:mm:ss" : spec);
+        return FormatDate(*d, pattern.empty() ? "yyyy/MM/dd HH:mm:ss" : pattern);
     if (auto* b = std::get_if<bool>(&v)) return *b ? "True" : "False";
     if (auto* s = std::get_if<std::string>(&v)) return *s;
     if (auto* i = std::get_if<int64_t>(&v)) {
-        if (spec.empty()) return std::to_string(*i);
+        if (pattern.empty()) return std::to_string(*i);
         uint64_t magnitude = *i < 0 ? 0 - static_cast<uint64_t>(*i) : static_cast<uint64_t>(*i);
-        return FormatIntegerN(*i < 0, std::to_string(magnitude), NumberDecimals(spec));
+        return FormatIntegerN(*i < 0, std::to_string(magnitude), NumberDecimals(pattern));
     }
     if (auto* u = std::get_if<uint64_t>(&v)) {
-        if (spec.empty()) return std::to_string(*u);
-        return FormatIntegerN(false, std::to_string(*u), NumberDecimals(spec));
+        if (pattern.empty()) return std::to_string(*u);
+        return FormatIntegerN(false, std::to_string(*u), NumberDecimals(pattern));
     }
     if (auto* f = std::get_if<float>(&v)) {
-        if (spec.empty()) return FormatShortest(*f, 7);
-        return FormatFloatN(*f, NumberDecimals(spec));
+        if (pattern.empty()) return FormatShortest(*f, 7);
+        return FormatFloatN(*f, NumberDecimals(pattern));
     }
     double d = std::get<double>(v);
-    if (spec.empty()) return FormatShortest(d, 15);
-    return FormatFloatN(d, NumberDecimals(spec));
+    if (pattern.empty()) return FormatShortest(d, 15);
+    return FormatFloatN(d, NumberDecimals(pattern));
 }
 
 size_t ParseIndex(std::string_view text, std::string_view what) {
@@ -256,12 +256,12 @@ std::string FormatArgs(std::string_view format, std::initializer_list<FormatArg>
             if (close == std::string_view::npos) throw std::invalid_argument("format: unclosed '{'");
             std::string_view item = format.substr(i + 1, close - i - 1);
             size_t colon = item.find(':');
-            std::string_view head = item.substr(0, colon), spec;
-            if (colon != std::string_view::npos) spec = item.substr(colon + 1);
+            std::string_view head = item.substr(0, colon), pattern;
+            if (colon != std::string_view::npos) pattern = item.substr(colon + 1);
             size_t comma = head.find(',');
             size_t n = ParseIndex(Trim(head.substr(0, comma)), "index");
             if (n >= args.size()) throw std::invalid_argument("format: index out of range");
-            std::string text = FormatValue(args.begin()[n].value(), spec);
+            std::string text = FormatValue(args.begin()[n].value(), pattern);
             if (comma != std::string_view::npos) {
                 std::string_view width = Trim(head.substr(comma + 1));
                 bool left = !width.empty() && width[0] == '-';

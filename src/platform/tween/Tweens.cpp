@@ -178,34 +178,31 @@ void Tweens::Compact() {
     --s.depth;
 }
 
-Tween& Tweens::To(std::function<float()> g, std::function<void(float)> s, float end, float duration) {
-    auto& t = Spawn<Tweener<float>>();
+template <class V>
+Tween& Tweens::ToValue(std::function<V()> g, std::function<void(V)> s, V end, float duration) {
+    auto& t = Spawn<Tweener<V>>();
     t.Setup(std::move(g), std::move(s), end, duration);
     return t;
+}
+
+Tween& Tweens::To(std::function<float()> g, std::function<void(float)> s, float end, float duration) {
+    return ToValue<float>(std::move(g), std::move(s), end, duration);
 }
 
 Tween& Tweens::To(std::function<int()> g, std::function<void(int)> s, int end, float duration) {
-    auto& t = Spawn<Tweener<int>>();
-    t.Setup(std::move(g), std::move(s), end, duration);
-    return t;
+    return ToValue<int>(std::move(g), std::move(s), end, duration);
 }
 
 Tween& Tweens::To(std::function<Vector2()> g, std::function<void(Vector2)> s, Vector2 end, float duration) {
-    auto& t = Spawn<Tweener<Vector2>>();
-    t.Setup(std::move(g), std::move(s), end, duration);
-    return t;
+    return ToValue<Vector2>(std::move(g), std::move(s), end, duration);
 }
 
 Tween& Tweens::To(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 end, float duration) {
-    auto& t = Spawn<Tweener<Vector3>>();
-    t.Setup(std::move(g), std::move(s), end, duration);
-    return t;
+    return ToValue<Vector3>(std::move(g), std::move(s), end, duration);
 }
 
 Tween& Tweens::To(std::function<Color()> g, std::function<void(Color)> s, Color end, float duration) {
-    auto& t = Spawn<Tweener<Color>>();
-    t.Setup(std::move(g), std::move(s), end, duration);
-    return t;
+    return ToValue<Color>(std::move(g), std::move(s), end, duration);
 }
 
 Tween& Tweens::ToAlpha(std::function<Color()> g, std::function<void(Color)> s, float end, float duration) {

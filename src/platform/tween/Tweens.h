@@ -118,6 +118,8 @@ class Tweens {
 
     template <class T>
     static T& Spawn();
+    template <class V>
+    static Tween& ToValue(std::function<V()> g, std::function<void(V)> s, V end, float duration);
     static Tween& Add(std::unique_ptr<Tween> t);
     static std::unique_ptr<Tween> Take(int kind);
     static std::unique_ptr<Tween> Detach(Tween& t);  // out of the list, into a sequence
