@@ -6,6 +6,7 @@
 void LuaBindings::BindAll(lua_State* L) {
     BindEngine(L);
     BindUi(L);  // the view layers, views and injectors
+    BindWidgets(L);
     BindLists(L);  // script items and script lists
     BindRecords(L);
     BindApplication(L);
@@ -16,4 +17,6 @@ void LuaBindings::BindAll(lua_State* L) {
     BindServices(L);
     BindPresentation(L);
     BindTween(L);
+    BindUiFacade(L);
+    BindControlsFacade(L);
 }

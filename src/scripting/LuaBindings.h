@@ -31,4 +31,12 @@ public:
     static void BindPresentation(lua_State* L);
     // LuaUtility: the tweens, with the registry of the ones held by id.
     static void BindTween(lua_State* L);
+    // The component kinds of the UI canvas and of the widgets, as classes.
+    static void BindWidgets(lua_State* L);
+    // LuaUtility: input binding, components, clip animation, rectangles and
+    // transforms, raw images and textures, texts and input fields.
+    static void BindUiFacade(lua_State* L);
+    // LuaUtility: images and colours, buttons, toggles, sliders, scroll views,
+    // script lists, layers and clones, particles and scene behaviours.
+    static void BindControlsFacade(lua_State* L);
 };

@@ -115,6 +115,12 @@ public:
                                          const std::string& id);
     static void DeleteDownloadFile();
 
+    // ---- UI: input binding, components, clip animation, rectangles and
+    // transforms, raw images and textures, texts and input fields
+    // (LuaUtilityUi.cpp). ----
+
+    // ---- end of the UI members of LuaUtilityUi.cpp ----
+
     // Protocols, texts and camera.
     static uint32_t MsgName2MsgId(const std::string& name);
     static std::optional<std::vector<uint8_t>> LoadProto(const std::string& name);
@@ -182,6 +188,12 @@ public:
     static std::shared_ptr<QoroTweenPathPrefab> CreateTweenPath(platform::Component* parent);
     // The anchored position in `parent` that lies, seen by the main camera, where `world` is.
     static platform::Vector2 GetAnchorPos(platform::Component* parent, platform::Component* world);
+
+    // ---- Controls: images, colours and graphics, buttons, toggles and
+    // sliders, scroll views, script lists, layers and clones, particles and
+    // scene behaviours (LuaUtilityControls.cpp). ----
+
+    // ---- end of the control members of LuaUtilityControls.cpp ----
 
     // Where every script log line also goes (the crash-report log); none by default.
     static void SetCrashReportLog(std::function<void(const std::string&)> sink);

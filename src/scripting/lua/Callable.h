@@ -231,7 +231,8 @@ void AddOverload(lua_State* L, int table, const char* key, std::string name, std
 
 // Binds a global function; binding one name again adds an overload.
 template <class F>
-void Def(lua_State* L, const char* name, F f) {
+void Def(lua_State* L, const char* name, F f, const char* note = nullptr) {
+    (void)note;
     lua_pushglobaltable(L);
     AddOverload(L, -1, name, name, MakeFunction(std::move(f)));
     lua_pop(L, 1);

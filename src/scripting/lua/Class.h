@@ -31,14 +31,18 @@ class Class {
 public:
     Class(lua_State* L, const char* name) : L_(L), cls_(&Open(L, name)) {}
 
+    // `note` says, for the script author's reference, what the arguments are
+    // (names, units such as seconds or milliseconds) and what comes back.
     template <class F>
-    Class& Static(const char* key, F f) {
+    Class& Static(const char* key, F f, const char* note = nullptr) {
+        (void)note;
         detail::AddMember(L_, *cls_, detail::Slot::Statics, key, MakeFunction(std::move(f)));
         return *this;
     }
 
     template <class F>
-    Class& Method(const char* key, F f) {
+    Class& Method(const char* key, F f, const char* note = nullptr) {
+        (void)note;
         detail::AddMember(L_, *cls_, detail::Slot::Methods, key, MakeMethod<T>(std::move(f)));
         return *this;
     }
@@ -46,21 +50,23 @@ public:
     // A data member, readable and writable under its own name.
     template <class M, class C>
         requires(!std::is_function_v<M> && std::is_base_of_v<C, T>)
-    Class& Field(const char* key, M C::*member) {
-        Getter(key, [member](T& self) -> const M& { return self.*member; });
+    Class& Field(const char* key, M C::*member, const char* note = nullptr) {
+        Getter(key, [member](T& self) -> const M& { return self.*member; }, note);
         if constexpr (!std::is_const_v<M>)
-            Setter(key, [member](T& self, const M& v) { self.*member = v; });
+            Setter(key, [member](T& self, const M& v) { self.*member = v; }, note);
         return *this;
     }
 
     // A computed field: a member function pointer or a functor taking the instance.
     template <class G>
-    Class& Getter(const char* key, G get) {
+    Class& Getter(const char* key, G get, const char* note = nullptr) {
+        (void)note;
         detail::AddMember(L_, *cls_, detail::Slot::Getters, key, MakeMethod<T>(std::move(get)));
         return *this;
     }
     template <class S>
-    Class& Setter(const char* key, S set) {
+    Class& Setter(const char* key, S set, const char* note = nullptr) {
+        (void)note;
         detail::AddMember(L_, *cls_, detail::Slot::Setters, key, MakeMethod<T>(std::move(set)));
         return *this;
     }

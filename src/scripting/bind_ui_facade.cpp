@@ -1,0 +1,4 @@
+#include "scripting/LuaBindings.h"
+#include "scripting/lua/Bindings.h"
+
+void LuaBindings::BindUiFacade(lua_State* /*L*/) {}
