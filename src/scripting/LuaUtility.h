@@ -40,6 +40,8 @@ public:
     // are killed (completion included), and the last id given out.
     static inline std::map<int, platform::TweenRef> _idToTweenerDic;
     static inline int _tweenerId = 0;
+    // Scratch for the four corners of a rectangle.
+    static inline std::array<platform::Vector3, 4> _Corners{};
 
     // Application services.
     static void SetPlayerPrefsString(const std::string& key, const std::string& value);
