@@ -9,5 +9,5 @@ cmake --build "$BUILD" -j "$(nproc)" --target qoro
 RUN_DIR=${RUN_DIR:-build/demo-run}
 mkdir -p "$RUN_DIR"
 # The demo's scripts quit once every level is played; the frame limit is a guard.
-"$BUILD/src/app/qoro" --content content/demo --run-dir "$RUN_DIR" --frames "${FRAMES:-5000}"
+"$BUILD/src/app/qoro" --content content/demo --run-dir "$RUN_DIR" --frames "${FRAMES:-20000}"
 echo "demo: log at $RUN_DIR/Log/log"

@@ -163,6 +163,9 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     Place<platform::EventSystem>("EventSystem");
     Place<HttpClient>("HttpClient");
     BuildSound();
-    if (!contentOk) EzDebug::LogError("content folder {0} has no readable catalog", settings.contentDir);
+    if (!contentOk) {
+        EzDebug::LogError("content folder {0} has no readable catalog", settings.contentDir);
+        platform::Application::Fail("the content folder " + settings.contentDir + " has no readable catalog");
+    }
     return scene;
 }

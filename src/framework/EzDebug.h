@@ -52,6 +52,8 @@ public:
 
     static void LogException(const std::exception& e);
     static void LogException(std::string_view text, const std::exception& e);
+    // An error raised by a script: its stack is the script's own traceback.
+    static void LogScriptError(std::string_view text, const std::string& traceback);
 
     // Assertions log nothing.
     static void Assert(bool) {}

@@ -31,7 +31,15 @@ void GameApp::StartPatch() {
 void GameApp::StartGame() {
     Prepare([this] {
         _isPlay = true;
-        if (IScriptHost* host = AppServices::Get().scriptHost) host->Start();
+        IScriptHost* host = AppServices::Get().scriptHost;
+        if (!host) return;
+        try {
+            host->Start();
+        } catch (const std::exception& e) {
+            // Without their start the scripts drive nothing: the run cannot go on.
+            EzDebug::LogException("the scripts could not start: ", e);
+            Application::Fail(std::string("the scripts could not start: ") + e.what());
+        }
     });
 }
 

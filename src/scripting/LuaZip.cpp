@@ -9,6 +9,7 @@
 
 #include "framework/App.h"
 #include "framework/FileUtility.h"
+#include "platform/engine/Application.h"
 #include "platform/text/Format.h"
 
 namespace {
@@ -49,14 +50,18 @@ void LuaZip::SetZip(const platform::TextAsset* asset) {
                 CacheAllEntry(FileUtility::FileDecrypt(bytes, false));
             else
                 CacheAllEntry(bytes);
-        } catch (...) {
+        } catch (const std::exception& e) {
             // Half an archive is no archive.
             _zipMems.clear();
             _mainFile.Release();
+            platform::Application::Fail(std::string("the script archive cannot be read: ") + e.what());
             throw;
         }
         // The entries were copied out: the asset may go now.
         _mainFile.Release();
+    } else {
+        // The start goes on and finds no main module, which ends the run.
+        EzDebug::LogError("the script archive \"{0}\" could not be loaded", LURMAINZIPFILE);
     }
     if (auto callBack = _callBack) callBack();
 }

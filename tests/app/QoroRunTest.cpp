@@ -6,21 +6,40 @@
 #include <fstream>
 #include <string>
 
+#include "platform/codec/ZipWriter.h"
 #include "support/PrefixedLine.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int RunQoro(const std::string& args) {
-    int status = std::system((std::string(QORO_BIN) + " " + args + " >/dev/null 2>&1").c_str());
+int RunQoro(const std::string& args, const std::string& output = "/dev/null") {
+    int status = std::system((std::string(QORO_BIN) + " " + args + " >" + output + " 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A copy of the demo content whose script archive holds just `main`.
+fs::path ContentWithMain(const fs::path& dir, const std::string& main) {
+    fs::copy(QORO_SOURCE_DIR "/content/demo", dir, fs::copy_options::recursive);
+    platform::ZipWriter zip;
+    zip.Add("app/main.lua", main);
+    auto bytes = zip.Finish();
+    EXPECT_TRUE(bytes.ok());
+    std::ofstream(dir / "gen" / "main.zip", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    return dir;
 }
 
 TEST(Qoro, RunsTheDemoForSomeFramesAndQuitsCleanly) {
     fs::path run = fs::temp_directory_path() / ("qoro_run_" + std::to_string(::getpid()));
     fs::remove_all(run);
-    ASSERT_EQ(RunQoro("--content " QORO_SOURCE_DIR "/content/demo --run-dir " + run.string() + " --frames 10"), 0);
+    // The frame limit ends a run the scripts have not quit yet.
+    ASSERT_EQ(RunQoro("--content " QORO_SOURCE_DIR "/content/demo --run-dir " + run.string() + " --frames 10"), 4);
     std::ifstream in(run / "Log" / "log");
     ASSERT_TRUE(in);
     std::string line, last;
@@ -37,11 +56,64 @@ TEST(Qoro, RunsTheDemoForSomeFramesAndQuitsCleanly) {
     fs::remove_all(run);
 }
 
-TEST(Qoro, RefusesBadArguments) {
-    EXPECT_EQ(RunQoro(""), 2);
-    EXPECT_EQ(RunQoro("--content /nonexistent/qoro"), 2);
-    EXPECT_EQ(RunQoro("--content . --frames x"), 2);
-    EXPECT_EQ(RunQoro("--bogus 1"), 2);
+TEST(Qoro, RefusesBadArgumentsAndNamesThem) {
+    fs::path out = fs::temp_directory_path() / ("qoro_args_" + std::to_string(::getpid()));
+    struct Case {
+        std::string args, named;
+    };
+    for (const Case& c : {Case{"", "--content"}, Case{"--content /nonexistent/qoro", "/nonexistent/qoro"},
+                          Case{"--content " QORO_SOURCE_DIR "/README.md", "README.md"},
+                          Case{"--content . --frames x", "--frames"}, Case{"--content . --bogus 1", "--bogus"}}) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(RunQoro(c.args, out.string()), 2);
+        EXPECT_NE(ReadAll(out).find(c.named), std::string::npos) << ReadAll(out);
+    }
+    EXPECT_EQ(RunQoro("--help", out.string()), 0);
+    EXPECT_NE(ReadAll(out).find("Exit codes"), std::string::npos);
+    EXPECT_EQ(RunQoro("--version", out.string()), 0);
+    EXPECT_NE(ReadAll(out).find("qoro "), std::string::npos);
+    fs::remove(out);
+}
+
+// Each way a run can end has its own exit code; none of them spins.
+TEST(Qoro, ExitCodesTellHowTheRunEnded) {
+    fs::path root = fs::temp_directory_path() / ("qoro_exit_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "empty");
+    fs::copy(QORO_SOURCE_DIR "/content/demo", root / "nogen", fs::copy_options::recursive);
+    fs::remove_all(root / "nogen" / "gen");
+    const char* everyFrame = "function Start() end function Update() error('update broke') end";
+    struct Case {
+        const char* what;
+        fs::path content;
+        std::string flags;
+        int code;
+        const char* said;  // on the console
+    };
+    const Case cases[] = {
+        {"the demo plays to its end", QORO_SOURCE_DIR "/content/demo", "--frames 20000", 0, "level 3"},
+        {"an empty content folder", root / "empty", "--frames 20000", 3, "no readable catalog"},
+        {"content without its generated archive", root / "nogen", "--frames 20000", 3, "could not be loaded"},
+        {"a syntax error in the entry module", ContentWithMain(root / "syntax", "function Start( end"),
+         "--frames 20000", 3, "the scripts could not start"},
+        {"an error every frame, not strict", ContentWithMain(root / "loop", everyFrame), "--frames 50", 4,
+         "more times"},
+        {"an error every frame, strict", ContentWithMain(root / "strict", everyFrame), "--strict --frames 50", 1,
+         "update broke"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path out = root / "out.txt";
+        EXPECT_EQ(RunQoro("--content " + c.content.string() + " --run-dir " + (root / "run").string() + " " + c.flags,
+                          out.string()),
+                  c.code);
+        std::string console = ReadAll(out);
+        EXPECT_NE(console.find(c.said), std::string::npos) << console;
+        EXPECT_NE(console.find("qoro: log at "), std::string::npos);
+    }
+    // The script error shows where it was raised.
+    EXPECT_NE(ReadAll(root / "out.txt").find("app/main"), std::string::npos);
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -49,6 +49,12 @@ public:
     // Asks the host to quit at the end of the frame.
     static void Quit() { state().quitRequested = true; }
     static bool quitRequested() { return state().quitRequested; }
+    // A start-up the program cannot go on from: quits, and tells the host why.
+    static void Fail(std::string reason) {
+        if (state().failure.empty()) state().failure = std::move(reason);
+        state().quitRequested = true;
+    }
+    static const std::string& failure() { return state().failure; }
 
     static void Reset() { state() = State{}; }
 
@@ -61,6 +67,7 @@ private:
         int systemLanguage = 10;
         std::vector<std::string> openedUrls;
         bool quitRequested = false;
+        std::string failure;
     };
     static State& state() {
         static State s;

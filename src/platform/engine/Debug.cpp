@@ -20,6 +20,11 @@ struct Hub {
     int nextToken = 1;
     bool echo = false;
     int echoMin = 2;
+    std::function<void(const std::string&)> errorObserver;
+    // The console's last line and how often it came again since.
+    std::mutex echoLock;
+    std::string lastEcho;
+    long repeats = 0;
 };
 
 Hub& TheHub() {
@@ -75,7 +80,24 @@ std::string CurrentStackTrace(int skipFrames) {
     return out;
 }
 
-void Debug::LogException(const std::exception& e) { Deliver(LogType::Exception, e.what(), CurrentStackTrace(2)); }
+void Debug::LogException(const std::exception& e) {
+    if (auto* traced = dynamic_cast<const TracedError*>(&e)) {
+        DeliverTraced(LogType::Exception, e.what(), traced->trace());
+        return;
+    }
+    Deliver(LogType::Exception, e.what(), CurrentStackTrace(2));
+}
+
+void Debug::DeliverTraced(LogType type, const std::string& message, const std::string& trace) {
+    Hub& hub = TheHub();
+    std::vector<std::shared_ptr<Receiver>> targets;
+    {
+        std::lock_guard<std::mutex> g(hub.lock);
+        for (auto& r : hub.receivers) targets.push_back(r.second);
+    }
+    Echo(type, message, trace);
+    for (auto& r : targets) (*r)(message, trace, type);
+}
 
 void Debug::Write(LogType type, std::string_view message) {
     Deliver(type, std::string(message), CurrentStackTrace(2));
@@ -84,13 +106,11 @@ void Debug::Write(LogType type, std::string_view message) {
 void Debug::Deliver(LogType type, const std::string& message, const std::string& stack) {
     Hub& hub = TheHub();
     std::vector<std::shared_ptr<Receiver>> targets;
-    bool echo;
     {
         std::lock_guard<std::mutex> g(hub.lock);
         for (auto& r : hub.receivers) targets.push_back(r.second);
-        echo = hub.echo && Severity(type) >= hub.echoMin;
     }
-    if (echo) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), message.c_str());
+    Echo(type, message);
     for (auto& r : targets) (*r)(message, stack, type);
 }
 
@@ -106,6 +126,49 @@ void Debug::RemoveReceiver(int token) {
     Hub& hub = TheHub();
     std::lock_guard<std::mutex> g(hub.lock);
     std::erase_if(hub.receivers, [token](auto& r) { return r.first == token; });
+}
+
+void Debug::Echo(LogType type, const std::string& message, const std::string& scriptTrace) {
+    Hub& hub = TheHub();
+    std::function<void(const std::string&)> observer;
+    bool echo;
+    {
+        std::lock_guard<std::mutex> g(hub.lock);
+        echo = hub.echo && Severity(type) >= hub.echoMin;
+        if (Severity(type) == 2) observer = hub.errorObserver;
+    }
+    if (echo) {
+        std::string line = std::string("[") + LogTypeName(type) + "] " + message;
+        // A traceback may repeat the message as its first line.
+        std::string_view trace = scriptTrace;
+        if (trace.starts_with(message) && trace.substr(message.size()).starts_with('\n'))
+            trace.remove_prefix(message.size() + 1);
+        if (!trace.empty()) line += "\n" + std::string(trace);
+        std::lock_guard<std::mutex> g(hub.echoLock);
+        if (line == hub.lastEcho) {
+            ++hub.repeats;
+        } else {
+            if (hub.repeats > 0) std::fprintf(stderr, "  (the line above came %ld more times)\n", hub.repeats);
+            std::fprintf(stderr, "%s\n", line.c_str());
+            hub.lastEcho = std::move(line);
+            hub.repeats = 0;
+        }
+    }
+    if (observer) observer(message);
+}
+
+void Debug::FlushEcho() {
+    Hub& hub = TheHub();
+    std::lock_guard<std::mutex> g(hub.echoLock);
+    if (hub.repeats > 0) std::fprintf(stderr, "  (the line above came %ld more times)\n", hub.repeats);
+    hub.repeats = 0;
+    hub.lastEcho.clear();
+}
+
+void Debug::SetErrorObserver(std::function<void(const std::string& message)> observer) {
+    Hub& hub = TheHub();
+    std::lock_guard<std::mutex> g(hub.lock);
+    hub.errorObserver = std::move(observer);
 }
 
 void Debug::SetConsoleEcho(bool on, LogType min) {
