@@ -172,7 +172,8 @@ public:
                                   bool setNativeSize);
     static void RawImgSetTexture(platform::Component* rawImage, TextureAsset* texture, bool setNativeSize);
     // Any texture object; null keeps the image's texture.
-    static void RawImgSetTexture2D(platform::Component* rawImage, platform::Object* texture, bool setNativeSize);
+    static void RawImgSetTexture2D(platform::Component* rawImage, platform::Object* texture,
+                                   bool setNativeSize);
     // A square render texture of `size` pixels that the image's object owns;
     // depth is the depth buffer's bits, format the engine's format number.
     static void RawImgSetRenderTexture(platform::Component* com, int size, int depth, int format,
