@@ -121,6 +121,75 @@ public:
     // transforms, raw images and textures, texts and input fields
     // (LuaUtilityUi.cpp). ----
 
+    // Input binding on an EventHandler: positions are screen pixels.
+    static void BindDragEvent(platform::Component* com, lua::Function onBeginDrag, lua::Function onDrag,
+                              lua::Function onEndDrag, platform::Component* scrollRect);
+    static void BindPointEvent(platform::GameObject* go, lua::Function callback);
+    static void OnBindDragEvent(platform::Component* com);
+
+    // Components.
+    static void SetComponentEnabled(platform::Component* com, bool enabled);
+    static void ComponentGameObjVisible(platform::Component* com, bool visible);
+    static bool IsObjectNull(platform::Object* obj) { return !obj || obj->IsDestroyed(); }
+    // Axis 0 horizontal, 1 vertical.
+    static void RectSetSizeWithCurrentAnchors(platform::Component* com, int axis, float size);
+
+    // Clip animation through the SimpleAnim of the component's object; the
+    // answers are clip lengths in seconds, 0 when nothing plays. Queue modes
+    // are 0 (after the others) and 2 (at once); play modes 0 (stop the clips
+    // of the same layer) and 4 (stop all).
+    static void SetAnimationLayer(platform::Component* com, const std::string& clipName, int layer);
+    static void SimpleAnimFirst(platform::Component* com, const std::string& clipName);
+    static float GetAnimLength(platform::Component* com, const std::string& clipName);
+    static float PlayAnimationByName(platform::Component* com, const std::string& clipName,
+                                     bool returnFirstSample, lua::Function callback, float speed);
+    static float PlayAnimQueue(platform::Component* com, const std::string& clipName, int queueMode);
+    static float CrossFadeAnim(platform::Component* com, const std::string& clipName, float fadeLength,
+                               int playMode);
+    static float CrossFadeAnimQueue(platform::Component* com, const std::string& clipName, float fadeLength,
+                                    int queueMode, int playMode);
+    static void StopAllAnim(platform::Component* com);
+    static void StopPlayingAnimAndReturnSample(platform::Component* com);
+    static void UISpriteAnimRewind(platform::Component* com);
+
+    // Rectangles and transforms; angles in degrees.
+    static platform::Vector2 GetRectAnchorPos(platform::Component* com);
+    static void SetAnchorPos(platform::Component* com, float x, float y);
+    static void SetAnchorPosX(platform::Component* com, float x);
+    static void SetAnchorPosY(platform::Component* com, float y);
+    static void SetAnchorWidthHigh(platform::Component* com, float width, float height);
+    static void SetRotate(platform::Component* com, float x, float y, float z);
+    static void SetRotateZ(platform::Component* com, float z);
+    static void SetScale(platform::Component* com, float x, float y, float z);
+    // Axis 0 runs the horizontal layout pass, 1 the vertical one.
+    static void SetLayout(platform::Component* com, int axis);
+    static void SetLayoutElementWidth(platform::Component* com, float size, bool setWidth);
+
+    // Raw images and textures. A null key releases the handle (it comes back
+    // null) and hides the image.
+    static void RawImgLoadTexture(platform::Component* rawImage, std::shared_ptr<TextureAsset>& texture,
+                                  const std::optional<std::string>& key, lua::Function onImgSet,
+                                  bool setNativeSize);
+    static void RawImgSetTexture(platform::Component* rawImage, TextureAsset* texture, bool setNativeSize);
+    // Any texture object; null keeps the image's texture.
+    static void RawImgSetTexture2D(platform::Component* rawImage, platform::Object* texture,
+                                   bool setNativeSize);
+    // A square render texture of `size` pixels that the image's object owns;
+    // depth is the depth buffer's bits, format the engine's format number.
+    static void RawImgSetRenderTexture(platform::Component* com, int size, int depth, int format,
+                                       bool setNativeSize, platform::GameObject* cameraObj);
+    static void RawImgSetAlpha(platform::Component* rawImage, float alpha);
+
+    // Texts and input fields.
+    static void TextSetTxt(platform::Component* com, const std::string& text);
+    // The text's preferred width and height once set.
+    static platform::Vector2 TextSetTxtReturnWidthHigh(platform::Component* com, const std::string& text);
+    static void SetTextOutlineEnable(platform::Component* com, bool enable);
+    static void SetBtnText(platform::Component* btn, const std::string& text);
+    static void InputFieldFocus(platform::Component* com);
+    static std::string InputFieldGetText(platform::Component* inputField);
+    static void InputFieldSetText(platform::Component* inputField, const std::string& text);
+
     // ---- end of the UI members of LuaUtilityUi.cpp ----
 
     // Protocols, texts and camera.
