@@ -151,6 +151,62 @@ TEST_F(UiLayoutTest, GridFillsCellsFromTheStartCorner) {
     }
 }
 
+// A kind of group that leaves one child where it is: every placement must
+// pass through the overridable step for that to hold.
+template <class G>
+struct PinningGroup : G {
+    RectTransform* pinned = nullptr;
+    void PlaceChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scale) override {
+        if (child != pinned) G::PlaceChildAlongAxis(child, axis, pos, size, scale);
+    }
+};
+
+// `sizesInThePlacement`: the group sets sizes and anchors only as it places a
+// child (a grid sizes all its cells beforehand).
+template <class G>
+void ExpectPinnedChildStays(Engine& engine, bool sizesInThePlacement) {
+    RectTransform* roots[2];
+    std::vector<RectTransform*> kids[2];
+    for (int g = 0; g < 2; ++g) {
+        roots[g] = AddRect("group", nullptr, {300, 300});
+        auto* group = g == 0 ? roots[g]->gameObject()->template AddComponent<G>()
+                             : roots[g]->gameObject()->template AddComponent<PinningGroup<G>>();
+        for (int i = 0; i < 3; ++i) {
+            RectTransform* k = AddRect("k" + std::to_string(i), roots[g], {40, 30});
+            k->set_anchoredPosition({7, 9});
+            kids[g].push_back(k);
+        }
+        if (g == 1) static_cast<PinningGroup<G>*>(group)->pinned = kids[g][1];
+        LayoutRebuilder::ForceRebuildLayoutImmediate(roots[g]);
+    }
+    EXPECT_EQ(kids[1][1]->anchoredPosition(), (Vector2{7, 9}));
+    if (sizesInThePlacement) {
+        EXPECT_EQ(kids[1][1]->sizeDelta(), (Vector2{40, 30}));
+        EXPECT_EQ(kids[1][1]->anchorMin(), (Vector2{0.5f, 0.5f}));
+    }
+    for (int i : {0, 2}) {
+        EXPECT_EQ(kids[1][i]->anchoredPosition(), kids[0][i]->anchoredPosition()) << i;
+        EXPECT_EQ(kids[1][i]->sizeDelta(), kids[0][i]->sizeDelta()) << i;
+    }
+    for (RectTransform* r : roots) Destroy(r->gameObject());
+    engine.Step();
+}
+
+TEST_F(UiLayoutTest, GroupKindsCanTakeOverEachChildsPlacement) {
+    {
+        SCOPED_TRACE("row");
+        ExpectPinnedChildStays<HorizontalLayoutGroup>(engine, true);
+    }
+    {
+        SCOPED_TRACE("column");
+        ExpectPinnedChildStays<VerticalLayoutGroup>(engine, true);
+    }
+    {
+        SCOPED_TRACE("grid");
+        ExpectPinnedChildStays<GridLayoutGroup>(engine, false);
+    }
+}
+
 TEST_F(UiLayoutTest, ElementsAskByPriorityAndMinimumBoundsPreferred) {
     RectTransform* r = AddRect("item", nullptr, {10, 10});
     auto* low = r->gameObject()->AddComponent<LayoutElement>();

@@ -141,8 +141,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         int y = startAxis_ == Axis::Horizontal ? i / perMainAxis : i % perMainAxis;
         if (cornerX == 1) x = actualX - 1 - x;
         if (cornerY == 1) y = actualY - 1 - y;
-        SetChildAlongAxis(children[i], 0, start.x + (cellSize_.x + spacing_.x) * x, cellSize_.x);
-        SetChildAlongAxis(children[i], 1, start.y + (cellSize_.y + spacing_.y) * y, cellSize_.y);
+        PlaceChildAlongAxis(children[i], 0, start.x + (cellSize_.x + spacing_.x) * x, cellSize_.x, 1);
+        PlaceChildAlongAxis(children[i], 1, start.y + (cellSize_.y + spacing_.y) * y, cellSize_.y, 1);
     }
 }
 

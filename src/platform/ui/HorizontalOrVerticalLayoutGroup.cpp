@@ -93,10 +93,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             float required = ClampTo(inner, min, flexible > 0 ? size : preferred);
             float start = GetStartOffset(axis, required * scale);
             if (control_[axis]) {
-                SetChildAlongAxis(child, axis, start, required, scale);
+                PlaceChildAlongAxis(child, axis, start, required, scale);
             } else {
                 float offsetInCell = (required - Get(child->sizeDelta(), axis)) * alignment;
-                SetChildAlongAxis(child, axis, start + offsetInCell, Get(child->sizeDelta(), axis), scale);
+                PlaceChildAlongAxis(child, axis, start + offsetInCell, Get(child->sizeDelta(), axis), scale);
             }
         }
         return;
@@ -121,10 +121,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         float scale = scale_[axis] ? Get(child->localScale(), axis) : 1;
         float childSize = min + (preferred - min) * minMaxLerp + flexible * flexibleMultiplier;
         if (control_[axis]) {
-            SetChildAlongAxis(child, axis, pos, childSize, scale);
+            PlaceChildAlongAxis(child, axis, pos, childSize, scale);
         } else {
             float offsetInCell = (childSize - Get(child->sizeDelta(), axis)) * alignment;
-            SetChildAlongAxis(child, axis, pos + offsetInCell, Get(child->sizeDelta(), axis), scale);
+            PlaceChildAlongAxis(child, axis, pos + offsetInCell, Get(child->sizeDelta(), axis), scale);
         }
         pos += childSize * scale + spacing_;
     }

@@ -94,6 +94,11 @@ void LayoutGroup::SetChildPositionAlongAxis(RectTransform* child, int axis, floa
     child->set_anchoredPosition(p);
 }
 
+void LayoutGroup::PlaceChildAlongAxis(RectTransform* child, int axis, float pos, float size,
+                                      float scaleFactor) {
+    SetChildAlongAxis(child, axis, pos, size, scaleFactor);
+}
+
 void LayoutGroup::SetDirty() {
     if (isActiveAndEnabled()) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }

@@ -71,6 +71,11 @@ protected:
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scaleFactor = 1);
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos);
     static void SetChildPositionAlongAxis(RectTransform* child, int axis, float pos, float scaleFactor);
+    // Every placement a layout pass makes goes through here: the child at `pos`
+    // from the top-left corner with `size` on the axis. Kinds of group may move
+    // it there their own way; by default it is set there at once.
+    virtual void PlaceChildAlongAxis(RectTransform* child, int axis, float pos, float size,
+                                     float scaleFactor);
     void SetDirty();
     void CopyLayoutGroup(const LayoutGroup& o);
 
