@@ -9,6 +9,7 @@
 #include "platform/text/Format.h"
 #include "platform/tween/Easing.h"
 #include "platform/ui/TemplateLinks.h"
+#include "platform/ui/UiComponentTypes.h"
 #include "ui/ClickHandler.h"
 #include "ui/DialogItem.h"
 #include "ui/DragIn.h"
@@ -54,24 +55,6 @@ int GetEnum(const CR::Fields& f, const char* name, int def, int count) {
 
 // The fields of the plain vertical layout group, read the same way:
 // "padding" is [left, right, top, bottom].
-void SetUpColumn(VerticalLayoutGroup& g, const CR::Fields& f) {
-    if (f.HasMember("padding")) {
-        const auto& p = f["padding"];
-        bool ok = p.IsArray() && p.Size() == 4;
-        for (rapidjson::SizeType i = 0; ok && i < 4; ++i) ok = p[i].IsInt();
-        if (!ok) throw std::invalid_argument("field \"padding\" must be an array of 4 integers");
-        g.set_padding({p[0].GetInt(), p[1].GetInt(), p[2].GetInt(), p[3].GetInt()});
-    }
-    g.set_childAlignment(static_cast<TextAnchor>(GetEnum(f, "childAlignment", 0, 9)));
-    g.set_spacing(CR::GetFloat(f, "spacing", 0));
-    g.set_childForceExpandWidth(CR::GetBool(f, "childForceExpandWidth", true));
-    g.set_childForceExpandHeight(CR::GetBool(f, "childForceExpandHeight", true));
-    g.set_childControlWidth(CR::GetBool(f, "childControlWidth", true));
-    g.set_childControlHeight(CR::GetBool(f, "childControlHeight", true));
-    g.set_childScaleWidth(CR::GetBool(f, "childScaleWidth", false));
-    g.set_childScaleHeight(CR::GetBool(f, "childScaleHeight", false));
-    g.set_reverseArrangement(CR::GetBool(f, "reverseArrangement", false));
-}
 
 }  // namespace
 
@@ -105,7 +88,7 @@ void RegisterListComponentTypes() {
     });
     CR::Register<VerticalAnimateLayout>(
         "VerticalAnimateLayout", [](VerticalAnimateLayout& l, const CR::Fields& f) {
-            SetUpColumn(l, f);
+            platform::SetUpLineGroup(l, f);
             l.AnimateTime = CR::GetFloat(f, "AnimateTime", l.AnimateTime);
             l.ease = static_cast<Ease>(GetEnum(f, "ease", static_cast<int>(l.ease), Easing::kCount));
             l.refreshTotalTime = CR::GetFloat(f, "refreshTotalTime", l.refreshTotalTime);

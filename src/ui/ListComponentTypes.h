@@ -3,5 +3,5 @@
 // Registers the template kinds of the input helpers, the bubble dialogs and
 // the toast bar: "EventHandler", "LongPressEventTrigger", "DragIn",
 // "DragSupport", "DropSupport", "ClickHandler", "DialogItem", "ViewDialog",
-// "ViewPopBar".
+// "ViewPopBar", "VerticalAnimateLayout".
 void RegisterListComponentTypes();

@@ -121,17 +121,6 @@ void SetUpLayoutGroup(LayoutGroup& g, const Fields& f) {
     g.set_childAlignment(static_cast<TextAnchor>(GetEnum(f, "childAlignment", 0, 9)));
 }
 
-void SetUpLineGroup(HorizontalOrVerticalLayoutGroup& g, const Fields& f) {
-    SetUpLayoutGroup(g, f);
-    g.set_spacing(CR::GetFloat(f, "spacing", 0));
-    g.set_childForceExpandWidth(CR::GetBool(f, "childForceExpandWidth", true));
-    g.set_childForceExpandHeight(CR::GetBool(f, "childForceExpandHeight", true));
-    g.set_childControlWidth(CR::GetBool(f, "childControlWidth", true));
-    g.set_childControlHeight(CR::GetBool(f, "childControlHeight", true));
-    g.set_childScaleWidth(CR::GetBool(f, "childScaleWidth", false));
-    g.set_childScaleHeight(CR::GetBool(f, "childScaleHeight", false));
-    g.set_reverseArrangement(CR::GetBool(f, "reverseArrangement", false));
-}
 
 void SetUpGrid(GridLayoutGroup& g, const Fields& f) {
     SetUpLayoutGroup(g, f);
@@ -203,6 +192,18 @@ void SetUpInputField(InputField& i, const Fields& f) {
 }
 
 }  // namespace
+
+void SetUpLineGroup(HorizontalOrVerticalLayoutGroup& g, const Fields& f) {
+    SetUpLayoutGroup(g, f);
+    g.set_spacing(CR::GetFloat(f, "spacing", 0));
+    g.set_childForceExpandWidth(CR::GetBool(f, "childForceExpandWidth", true));
+    g.set_childForceExpandHeight(CR::GetBool(f, "childForceExpandHeight", true));
+    g.set_childControlWidth(CR::GetBool(f, "childControlWidth", true));
+    g.set_childControlHeight(CR::GetBool(f, "childControlHeight", true));
+    g.set_childScaleWidth(CR::GetBool(f, "childScaleWidth", false));
+    g.set_childScaleHeight(CR::GetBool(f, "childScaleHeight", false));
+    g.set_reverseArrangement(CR::GetBool(f, "reverseArrangement", false));
+}
 
 void SetUpCanvasScaler(CanvasScaler& s, const Fields& f) {
     s.set_uiScaleMode(static_cast<CanvasScaler::ScaleMode>(GetEnum(f, "uiScaleMode", 0, 2)));

@@ -5,6 +5,7 @@
 namespace platform {
 
 class CanvasScaler;
+class HorizontalOrVerticalLayoutGroup;
 class Graphic;
 class Image;
 class RawImage;
@@ -27,5 +28,6 @@ void SetUpImage(Image& i, const ComponentRegistry::Fields& f);
 void SetUpRawImage(RawImage& r, const ComponentRegistry::Fields& f);
 void SetUpText(Text& t, const ComponentRegistry::Fields& f);
 void SetUpShadow(Shadow& s, const ComponentRegistry::Fields& f);
+void SetUpLineGroup(HorizontalOrVerticalLayoutGroup& g, const ComponentRegistry::Fields& f);
 
 }  // namespace platform
