@@ -196,11 +196,13 @@ public:
     // scene behaviours (LuaUtilityControls.cpp). ----
 
     // Images, colours and graphics. Colours are 0xRRGGBBAA, or 0xRRGGBB with the alpha kept.
-    static void AtlasImageChangeSprite(platform::Component* com, const std::string& spriteName, bool nativeSize);
+    static void AtlasImageChangeSprite(platform::Component* com, const std::string& spriteName,
+                                       bool nativeSize);
     // The handle loading the atlas; the sprite is set once it is loaded. Null without an atlas image.
     static std::shared_ptr<class EzAtlasAsset> ChangeEzAtlasImage(platform::Component* com,
                                                                   const std::string& atlasKey,
-                                                                  const std::string& spriteName, bool setNativeSize);
+                                                                  const std::string& spriteName,
+                                                                  bool setNativeSize);
     static void ImageColorGray(platform::Component* com, bool gray);
     static void ImageSetColor(platform::Component* com, uint32_t rgba);
     static void GraphicSetRGBColor(platform::Component* com, uint32_t rgb);
@@ -239,7 +241,8 @@ public:
     static void CenterOnItem(platform::Component* item, platform::Component* scroll, bool slide);
 
     // Script lists.
-    static void InitLoop(platform::Component* com, int count, lua::Function onItemInit, lua::Function onSetIndex);
+    static void InitLoop(platform::Component* com, int count, lua::Function onItemInit,
+                         lua::Function onSetIndex);
     static void ReleaseLoop(platform::Component* com);
     static void LuaSimpleListInit(platform::Component* com);
     static void SetLuaSimpleListCount(platform::Component* com, int count);
