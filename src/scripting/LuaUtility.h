@@ -264,6 +264,81 @@ public:
     // sliders, scroll views, script lists, layers and clones, particles and
     // scene behaviours (LuaUtilityControls.cpp). ----
 
+    // Images, colours and graphics. Colours are 0xRRGGBBAA, or 0xRRGGBB with the alpha kept.
+    static void AtlasImageChangeSprite(platform::Component* com, const std::string& spriteName,
+                                       bool nativeSize);
+    // The handle loading the atlas; the sprite is set once it is loaded. Null without an atlas image.
+    static std::shared_ptr<class EzAtlasAsset> ChangeEzAtlasImage(platform::Component* com,
+                                                                  const std::string& atlasKey,
+                                                                  const std::string& spriteName,
+                                                                  bool setNativeSize);
+    static void ImageColorGray(platform::Component* com, bool gray);
+    static void ImageSetColor(platform::Component* com, uint32_t rgba);
+    static void GraphicSetRGBColor(platform::Component* com, uint32_t rgb);
+    static void ImageSetAlpha(platform::Component* com, float alpha);
+    static void ImgSetAmount(platform::Component* image, float amount);
+    static void SetGraphicRaycast(platform::Component* com, bool raycast);
+    // The canvas group on the component's object; nothing without one.
+    static void CanvasGroupSetAlpha(platform::Component* com, float alpha);
+    static void CanvasGroupInteractable(platform::Component* com, bool interactable);
+    static void CanvasGroupRaycast(platform::Component* com, bool blocksRaycasts);
+
+    // Buttons, toggles and sliders. Unbinding drops every listener added at
+    // run time; the editor's stay.
+    static void ButtonBindOnClick(platform::Component* com, lua::Function callback);
+    // Then raises the click once, for the editor's listeners.
+    static void ButtonUnBindOnClick(platform::Component* com, lua::Function callback);
+    // The pointer event is the script's PointerEventData. Whether the
+    // button's object is among the UI hits under the pointer.
+    static bool PointerClickBtn(lua::Arg pointerEvent, platform::Component* button);
+    static void ClickBtn(lua::Arg pointerEvent, platform::Component* button);
+    static void ToggleBindEvent(platform::Component* toggle, lua::Function callback);
+    // Then raises the value change with false, whatever the toggle shows.
+    static void ToggleUnBindEvent(platform::Component* toggle);
+    static void SetToggleValue(platform::Component* toggle, bool on);
+    static void SliderSetValue(platform::Component* slider, float value);
+    static void AnimSliderSetValue(platform::Component* slider, float value, bool useAnim);
+
+    // Scroll views.
+    static void ScrollRectBindOnValueChange(platform::Component* com, lua::Function callback);
+    static void ScrollRectUnBindOnValueChange(platform::Component* com, lua::Function callback);
+    static void ScrollRectSetNormalizedPositionX(platform::Component* com, float value);
+    static void ScrollRectSetNormalizedPositionY(platform::Component* com, float value);
+    // 0 unrestricted, 1 elastic, 2 clamped.
+    static void ScrollRectMovementType(platform::Component* com, int moveType, bool inertia);
+    // Scrolls the view by how far the item lies from the content's centre, at once or over 1 s.
+    static void CenterOnItem(platform::Component* item, platform::Component* scroll, bool slide);
+
+    // Script lists.
+    static void InitLoop(platform::Component* com, int count, lua::Function onItemInit,
+                         lua::Function onSetIndex);
+    static void ReleaseLoop(platform::Component* com);
+    static void LuaSimpleListInit(platform::Component* com);
+    static void SetLuaSimpleListCount(platform::Component* com, int count);
+    static void BindOnItemAdd(class LuaSimpleList* list, lua::Function callback);
+    static void BindOnItemRemove(LuaSimpleList* list, lua::Function callback);
+    static void UnBindOnItemAdd(LuaSimpleList* list);
+    static void UnBindOnItemRemove(LuaSimpleList* list, lua::Function ignored);
+    static void DynamicAddItem(LuaSimpleList* list);
+    static void DynamicRemoveItem(LuaSimpleList* list, class LuaItem* item);
+    static void ReleaseLuaSimpleList(LuaSimpleList* list);
+
+    // Layers and clones.
+    // num layer objects under the table, the one named with num first; the
+    // table's children then begin with the layers 1 .. num.
+    static std::vector<platform::Transform*> CreateTableLayers(platform::Component* table, int num);
+    static LuaItem* CloneLuaItem(LuaItem* item);
+    static LuaItem* CloneLuaItemFromObj(platform::GameObject* go);
+    static void RemoveLuaItem(LuaItem* item, bool del);
+    static platform::Transform* CloneTransform(platform::Component* com);
+    static void RemoveCloneTransform(platform::Component* tran, bool del);
+    static void DestroyAllCloneObj(platform::GameObject* go);
+
+    // Particles and scene behaviours; nothing for null or without one.
+    static void PlayParticleSystem(platform::Component* com);
+    static void StopParticleSystem(platform::Component* com);
+    static void RefreshLevelItemAnimCtrl(platform::Component* com);
+
     // ---- end of the control members of LuaUtilityControls.cpp ----
 
     // Where every script log line also goes (the crash-report log); none by default.

@@ -2,6 +2,7 @@
 
 #include "platform/addressables/ComponentRegistry.h"
 #include "platform/addressables/Renderer.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/ui/UiComponentTypes.h"
 
 namespace platform {
@@ -11,6 +12,7 @@ void RegisterAssetComponentTypes() {
     // Shared-resource templates name images and sliders: those come with the UI model's types.
     RegisterUiComponentTypes();
     CR::Register<Renderer>("Renderer");
+    CR::Register<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 namespace platform {
 
 // Registers the template types of the headless graphics: "Image" (no
-// fields), "Slider" (`minValue`, `maxValue`, `value`) and "Renderer".
+// fields), "Slider" (`minValue`, `maxValue`, `value`), "Renderer" and
+// "ParticleSystem" (no fields).
 void RegisterAssetComponentTypes();
 
 }  // namespace platform
