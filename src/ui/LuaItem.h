@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -13,7 +15,7 @@
 // A script's handle of one template instance: its injector plus the transform
 // calls the scripts make on it.
 class LuaItem : public SimpleListViewItem<LuaInjector*> {
-public:
+  public:
     void Init();
     bool IsInit() const { return _init; }
     void Inject(IScriptTable& t);
@@ -48,11 +50,17 @@ public:
     void Rotate(platform::Vector3 axis, float angle);
     void SetScale(float s);
 
+    // A value of the script's own that it keeps as the item's Data in place of
+    // the injector. Opaque here: the UI knows no script runtime. Null when none.
+    const std::shared_ptr<void>& ScriptData() const { return _scriptData; }
+    void set_ScriptData(std::shared_ptr<void> value) { _scriptData = std::move(value); }
+
     void Awake() override { Init(); }
-    // A clone finds its own injector and transform when it wakes.
+    // A clone finds its own injector and transform when it wakes; the script data
+    // stays with the original.
     std::unique_ptr<platform::Component> Clone() const override;
 
-private:
+  private:
     platform::Canvas* OwnCanvas();
     void SetWorldRotation(platform::Quaternion q);
 
@@ -60,4 +68,5 @@ private:
     platform::Transform* _tran = nullptr;
     platform::RectTransform* _rectTran = nullptr;
     platform::Ref<platform::Canvas> _canvas;
+    std::shared_ptr<void> _scriptData;
 };
