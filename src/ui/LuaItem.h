@@ -15,7 +15,7 @@
 // A script's handle of one template instance: its injector plus the transform
 // calls the scripts make on it.
 class LuaItem : public SimpleListViewItem<LuaInjector*> {
-  public:
+public:
     void Init();
     bool IsInit() const { return _init; }
     void Inject(IScriptTable& t);
@@ -60,7 +60,7 @@ class LuaItem : public SimpleListViewItem<LuaInjector*> {
     // stays with the original.
     std::unique_ptr<platform::Component> Clone() const override;
 
-  private:
+private:
     platform::Canvas* OwnCanvas();
     void SetWorldRotation(platform::Quaternion q);
 
