@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "WidgetFixture.h"
 #include "platform/addressables/ComponentRegistry.h"
 #include "ui/EzUIMirror.h"
 #include "ui/EzUISpriteAnimation.h"
 #include "ui/SimpleAnim.h"
 #include "ui/WidgetComponentTypes.h"
+#include "WidgetFixture.h"
 
 using namespace platform;
 using CR = ComponentRegistry;
@@ -32,8 +32,7 @@ struct WidgetTypesTest : WidgetTest {
 
 TEST_F(WidgetTypesTest, TemplatesSetTheEditorFields) {
     auto* go = UiObject("w");
-    Add(*go, "EzUISpriteAnimation",
-        R"({"ControlType": 2, "FPS": 12, "Loop": true, "RandomStartFrame": false})");
+    Add(*go, "EzUISpriteAnimation", R"({"ControlType": 2, "FPS": 12, "Loop": true, "RandomStartFrame": false})");
     Add(*go, "SimpleAnim", R"({"LayerSettings": [{"ClipName": "open", "Layer": 2}]})");
     Add(*go, "EzUIMirror", R"({"mirrorType": 2})");
     auto* anim = go->GetComponent<EzUISpriteAnimation>();
