@@ -46,6 +46,7 @@
 #include "services/GameSdk.h"
 #include "sound/SoundManager.h"
 #include "ui/DlgView.h"
+#include "ui/SimpleAnim.h"
 #include "ui/ViewLocator.h"
 #include "ui/ThreeDCameraManager.h"
 
@@ -488,6 +489,15 @@ void LuaUtility::SetTweenOnKill(int id, lua::Function callback) {
 
 void LuaUtility::SetTweenEase(int id, int ease) {
     if (platform::Tween* t = Registered(id)) t->SetEase(platform::Easing::FromNumber(ease));
+}
+
+void LuaUtility::SetTweenAnimationCurve(int id, platform::Component* com, const std::string& curveName) {
+    platform::Tween* t = Registered(id);
+    if (!t) return;
+    auto* anim = GetComponent<SimpleAnim>(com, "SimpleAnim");
+    if (!anim) return;
+    // The tween keeps its own copy: the component may go before the tween ends.
+    if (const platform::AnimationCurve* curve = anim->GetAnimationCurve(curveName)) t->SetEase(*curve);
 }
 
 // Tweens answering an id.

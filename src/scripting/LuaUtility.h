@@ -206,9 +206,8 @@ public:
     static void KillAllTween(platform::Component* com);
     static void SetTweenOnKill(int id, lua::Function callback);
     static void SetTweenEase(int id, int ease);
-    // No component holds named animation curves yet, so there is none to ease by.
-    static void SetTweenAnimationCurve(int /*id*/, platform::Component* /*com*/,
-                                       const std::string& /*curveName*/) {}
+    // Eases by the named curve of the component's SimpleAnim; nothing when there is none.
+    static void SetTweenAnimationCurve(int id, platform::Component* com, const std::string& curveName);
 
     // Tweens answering an id, or 0 when they start nothing.
     static int DoCanvasFade(platform::Component* com, float duration, float start, float end, float delay,

@@ -1,13 +1,60 @@
+#include <lua.hpp>
+
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "net/GameMsg.h"
+#include "net/HttpClient.h"
 #include "net/Msg.h"
 #include "net/SimpleGetMsg.h"
 #include "net/VarnoWebRequestWrap.h"
 #include "scripting/LuaBindings.h"
 #include "scripting/LuaCallback.h"
+#include "scripting/LuaStaticProperty.h"
 #include "scripting/LuaUtility.h"
 #include "scripting/lua/Bindings.h"
+
+namespace {
+
+int PushMsgIdHeader(lua_State* L) {
+    lua_pushstring(L, HttpClient::MSGID);
+    return 1;
+}
+
+// The ready-made requests; the handlers' callbacks run from the request's
+// frames, so their errors are logged.
+void BindHttpClient(lua_State* L) {
+    lua::Class<HttpClient, platform::Behaviour>(L, "HttpClient")
+        .Static(
+            "CreatePost",
+            [](const std::string& url, std::vector<uint8_t> data, int32_t timeout, lua::Function succeed,
+               lua::Function failure) {
+                return HttpClient::CreatePost(
+                    url, std::move(data), timeout,
+                    LuaCallback<const std::optional<std::string>&, const std::vector<uint8_t>&>(
+                        std::move(succeed)),
+                    LuaCallback<const std::string&>(std::move(failure)));
+            },
+            "(url, body bytes, timeout seconds, function(msgId or nil, body bytes), function(error)) -> "
+            "VarnoWebRequestWrap; a POST, not started: call Execute")
+        .Static(
+            "CreateGet",
+            [](const std::string& url, int32_t timeout, lua::Function succeed, lua::Function failure) {
+                return HttpClient::CreateGet(url, timeout,
+                                             LuaCallback<const std::string&>(std::move(succeed)),
+                                             LuaCallback<const std::string&>(std::move(failure)));
+            },
+            "(url, timeout seconds, function(text), function(error)) -> VarnoWebRequestWrap; a GET, not "
+            "started: call Execute");
+    // The reply header naming the reply's message id.
+    luaprop::StaticProperty(L, "HttpClient", "MSGID", PushMsgIdHeader);
+}
+
+}  // namespace
 
 void LuaBindings::BindNet(lua_State* L) {
     lua::Class<LuaUtility>(L, "LuaUtility")
@@ -69,4 +116,6 @@ void LuaBindings::BindNet(lua_State* L) {
         .Method("SetHeads", &VarnoWebRequestWrap::SetHeads)
         .Method("Execute", &VarnoWebRequestWrap::Execute)
         .Method("Stop", &VarnoWebRequestWrap::Stop);
+
+    BindHttpClient(L);
 }

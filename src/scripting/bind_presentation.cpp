@@ -10,13 +10,18 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/QoroBhvCoinsFlyAnimCtrl.h"
 #include "presentation/QoroDogManager.h"
 #include "presentation/QoroTweenPath.h"
 #include "presentation/QoroTweenPathPrefab.h"
+#include "presentation/QoroUICircularMask.h"
 #include "presentation/QoroUIClickHandler.h"
+#include "presentation/QoroUICloudMask.h"
+#include "presentation/QoroUIHollowOutMask.h"
 #include "scripting/LuaBindings.h"
 #include "scripting/LuaCallback.h"
 #include "scripting/LuaStaticProperty.h"
@@ -123,6 +128,65 @@ void BindClickHandler(lua_State* L) {
         .Method("UnBindOnClick", &QoroUIClickHandler::UnBindOnClick);
 }
 
+void BindCoinsFly(lua_State* L) {
+    using Ctrl = QoroBhvCoinsFlyAnimCtrl;
+    lua::Class<Ctrl, Behaviour>(L, "QoroBhvCoinsFlyAnimCtrl")
+        .Field("ExpansionMode", &Ctrl::ExpansionMode,
+               "int; 0 coins spread sideways and rise, 1 they scatter in a disc")
+        .Field("MoveHorizontalFactor", &Ctrl::MoveHorizontalFactor,
+               "width of the sideways spread, local units")
+        .Field("MoveUpFactor", &Ctrl::MoveUpFactor, "rise of the sideways spread, local units")
+        .Field("MoveRadiusFactor", &Ctrl::MoveRadiusFactor, "radius of the scatter, local units")
+        .Field("ExpansionTime", &Ctrl::ExpansionTime, "seconds of spreading")
+        .Field("AnimationSpeed", &Ctrl::AnimationSpeed, "flight speed, local units per second")
+        .Field("MaxAnimTime", &Ctrl::MaxAnimTime, "longest flight, seconds")
+        .Field("TargetRect", &Ctrl::TargetRect, "RectTransform; where the coins fly to")
+        .Field("ItemPrefab", &Ctrl::ItemPrefab, "GameObject; the coin template, its parent holds the coins")
+        .Method("SetCoinsCount", &Ctrl::SetCoinsCount,
+                "(coins per burst, wave size, wave delay milliseconds); a wave holds wave size - 1 coins")
+        .Method("SetExpansionParam", &Ctrl::SetExpansionParam,
+                "(mode, width and radius, rise, duration seconds); the spreading of later bursts")
+        .Method("SetAnimSpeed", &Ctrl::SetAnimSpeed, "(speed local units per second, longest flight seconds)")
+        .Method(
+            "CoinsFly",
+            [](Ctrl& c, float sx, float sy, float ss, float ts, lua::Function animPointCB) {
+                c.CoinsFly(sx, sy, ss, ts, LuaCallback<int>(std::move(animPointCB)));
+            },
+            "(x, y local point, start scale, end scale, function(point) or nil); one burst; the callback "
+            "hears 0 when the first coin has spread and 1 when it has arrived");
+}
+
+void BindMasks(lua_State* L) {
+    using Circle = QoroUICircularMask;
+    lua::Class<Circle, Behaviour>(L, "QoroUICircularMask")
+        .Field("Anchor", &Circle::Anchor, "Vector2; reference point as fractions of the rectangle")
+        .Field("AnchorPos", &Circle::AnchorPos, "Vector2; the centre from Anchor, rectangle units")
+        .Field("Range", &Circle::Range, "int; the radius the reveal settles at")
+        .Field("Speed", &Circle::Speed, "int; radius units per second, signed")
+        .Field("RangeOffset", &Circle::RangeOffset, "int; how far from Range the radius starts")
+        .Method("Show", &Circle::Show, "starts the radius at Range + RangeOffset")
+        .Method("SetMaskAnchorPos", &Circle::SetMaskAnchorPos, "(x, y); AnchorPos, then Show")
+        .Method("SetMaskAnchorPosX", &Circle::SetMaskAnchorPosX, "(x); AnchorPos.x, then Show")
+        .Method("SetMaskAnchorPosY", &Circle::SetMaskAnchorPosY, "(y); AnchorPos.y, then Show");
+
+    using Cloud = QoroUICloudMask;
+    lua::Class<Cloud, Behaviour>(L, "QoroUICloudMask")
+        .Field("CloudPrefab", &Cloud::CloudPrefab, "RectTransform; the cloud template")
+        .Field("GridWidth", &Cloud::GridWidth, "kept, not used by the layout")
+        .Field("GridSpacingX", &Cloud::GridSpacingX, "column spacing; its sign follows the side")
+        .Field("GridSpacingY", &Cloud::GridSpacingY, "row spacing")
+        .Method("Init", &Cloud::Init,
+                "(x, y); clouds hang from the left edge when x < y; before Show and Hide")
+        .Method("Show", &Cloud::Show, "(tween bool); fades in over 0.2 s with tween, else at once")
+        .Method("Hide", &Cloud::Hide, "(tween bool); at once with tween, else fades out over 0.2 s");
+
+    // The widget family binds graphics with their members when it has them.
+    if (!Bound<Graphic>(L)) lua::Class<Graphic, Behaviour>(L, "Graphic");
+    lua::Class<QoroUIHollowOutMask, Graphic>(L, "QoroUIHollowOutMask")
+        .Method("SetTarget", &QoroUIHollowOutMask::SetTarget,
+                "(Transform or nil, offset Vector3, width, height); the hole around the target, now only");
+}
+
 }  // namespace
 
 void LuaBindings::BindPresentation(lua_State* L) {
@@ -131,4 +195,6 @@ void LuaBindings::BindPresentation(lua_State* L) {
     BindTweenPaths(L);
     BindDogManager(L);
     BindClickHandler(L);
+    BindCoinsFly(L);
+    BindMasks(L);
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -48,8 +50,14 @@ public:
     void Rotate(platform::Vector3 axis, float angle);
     void SetScale(float s);
 
+    // A value of the script's own that it keeps as the item's Data in place of
+    // the injector. Opaque here: the UI knows no script runtime. Null when none.
+    const std::shared_ptr<void>& ScriptData() const { return _scriptData; }
+    void set_ScriptData(std::shared_ptr<void> value) { _scriptData = std::move(value); }
+
     void Awake() override { Init(); }
-    // A clone finds its own injector and transform when it wakes.
+    // A clone finds its own injector and transform when it wakes; the script data
+    // stays with the original.
     std::unique_ptr<platform::Component> Clone() const override;
 
 private:
@@ -60,4 +68,5 @@ private:
     platform::Transform* _tran = nullptr;
     platform::RectTransform* _rectTran = nullptr;
     platform::Ref<platform::Canvas> _canvas;
+    std::shared_ptr<void> _scriptData;
 };

@@ -2,8 +2,11 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/addressables/ComponentRegistry.h"
+#include "platform/tween/AnimationCurve.h"
 #include "ui/BtnExtend.h"
 #include "ui/EzUIAnimSlider.h"
 #include "ui/EzUIAtlasImage.h"
@@ -36,13 +39,37 @@ void SetUpSpriteAnimation(EzUISpriteAnimation& a, const CR::Fields& f) {
     a.Loop = CR::GetBool(f, "Loop", a.Loop);
 }
 
+// A curve's keys: [{"time", "value", "inTangent", "outTangent"}, ...], tangents 0 when left out.
+AnimationCurve ReadCurve(const CR::Fields& keys) {
+    if (!keys.IsArray()) throw std::invalid_argument("a curve must be an array of keys");
+    std::vector<Keyframe> out;
+    for (const auto& k : keys.GetArray()) {
+        if (!k.IsObject()) throw std::invalid_argument("a curve key must be an object");
+        if (!k.HasMember("time") || !k.HasMember("value"))
+            throw std::invalid_argument("a curve key needs \"time\" and \"value\"");
+        out.push_back({CR::GetFloat(k, "time"), CR::GetFloat(k, "value"), CR::GetFloat(k, "inTangent", 0),
+                       CR::GetFloat(k, "outTangent", 0)});
+    }
+    return AnimationCurve(std::move(out));
+}
+
 void SetUpSimpleAnim(SimpleAnim& a, const CR::Fields& f) {
-    if (!f.HasMember("LayerSettings")) return;
-    const auto& list = f["LayerSettings"];
-    if (!list.IsArray()) throw std::invalid_argument("field \"LayerSettings\" must be an array");
-    for (const auto& e : list.GetArray()) {
-        if (!e.IsObject()) throw std::invalid_argument("a layer setting must be an object");
-        a.LayerSettings.push_back({CR::GetString(e, "ClipName"), CR::GetInt(e, "Layer")});
+    if (f.HasMember("LayerSettings")) {
+        const auto& list = f["LayerSettings"];
+        if (!list.IsArray()) throw std::invalid_argument("field \"LayerSettings\" must be an array");
+        for (const auto& e : list.GetArray()) {
+            if (!e.IsObject()) throw std::invalid_argument("a layer setting must be an object");
+            a.LayerSettings.push_back({CR::GetString(e, "ClipName"), CR::GetInt(e, "Layer")});
+        }
+    }
+    if (f.HasMember("Curves")) {
+        const auto& list = f["Curves"];
+        if (!list.IsArray()) throw std::invalid_argument("field \"Curves\" must be an array");
+        for (const auto& e : list.GetArray()) {
+            if (!e.IsObject() || !e.HasMember("Curve"))
+                throw std::invalid_argument("a named curve must be an object with \"Curve\"");
+            a.Curves.push_back({CR::GetString(e, "Name"), ReadCurve(e["Curve"])});
+        }
     }
 }
 

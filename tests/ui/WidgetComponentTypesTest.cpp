@@ -45,12 +45,35 @@ TEST_F(WidgetTypesTest, TemplatesSetTheEditorFields) {
     EXPECT_EQ(go->GetComponent<EzUIMirror>()->mirrorType(), MirrorType::Quarter);
 }
 
+TEST_F(WidgetTypesTest, SimpleAnimCurvesAreNamedAndKeyed) {
+    auto* go = UiObject("w");
+    // Keys out of order, tangents left out on one of them.
+    Add(*go, "SimpleAnim", R"({"Curves": [
+        {"Name": "up", "Curve": [{"time": 1, "value": 2, "inTangent": 0.5}, {"time": 0, "value": 1}]},
+        {"Name": "flat", "Curve": []}]})");
+    auto* anim = go->GetComponent<SimpleAnim>();
+    const AnimationCurve* up = anim->GetAnimationCurve("up");
+    ASSERT_NE(up, nullptr);
+    ASSERT_EQ(up->length(), 2);
+    EXPECT_EQ(up->keys()[0].time, 0);
+    EXPECT_EQ(up->keys()[1].inTangent, 0.5f);
+    EXPECT_EQ(up->Evaluate(0), 1);
+    EXPECT_EQ(up->Evaluate(1), 2);
+    ASSERT_NE(anim->GetAnimationCurve("flat"), nullptr);
+    EXPECT_EQ(anim->GetAnimationCurve("flat")->length(), 0);
+    EXPECT_EQ(anim->GetAnimationCurve("down"), nullptr);
+}
+
 TEST_F(WidgetTypesTest, BadFieldsAreRefused) {
     for (auto [type, json] : std::vector<std::pair<const char*, const char*>>{
              {"EzUISpriteAnimation", R"({"ControlType": 0})"},
              {"EzUISpriteAnimation", R"({"FPS": 0})"},
              {"EzUIMirror", R"({"mirrorType": 3})"},
-             {"SimpleAnim", R"({"LayerSettings": {}})"}}) {
+             {"SimpleAnim", R"({"LayerSettings": {}})"},
+             {"SimpleAnim", R"({"Curves": {}})"},
+             {"SimpleAnim", R"({"Curves": [{"Name": "a"}]})"},
+             {"SimpleAnim", R"({"Curves": [{"Name": "a", "Curve": [{"time": 0}]}]})"},
+             {"SimpleAnim", R"({"Curves": [{"Name": "a", "Curve": [{"time": 0, "value": "x"}]}]})"}}) {
         auto* go = UiObject("w");
         EXPECT_THROW(Add(*go, type, json), std::invalid_argument) << type << " " << json;
     }
