@@ -11,7 +11,7 @@
 // Names the objects and components of a template for its script, and writes
 // them into a script table.
 class LuaInjector : public platform::Behaviour {
-public:
+  public:
     std::vector<Injection> injections;
 
     // Every injection in order, so a later key overwrites an earlier equal one.
@@ -24,7 +24,9 @@ public:
     // value is looked up when the object wakes, or at first use if earlier.
     void AddTemplateInjection(Injection injection, std::string path, std::string componentType);
 
-    // Component kinds a template may name as values.
+    // Component kinds a template may name as values, besides every kind the
+    // template registry knows (platform::ComponentRegistry), which is asked
+    // when this table has no entry.
     using Finder = std::function<platform::Component*(platform::GameObject&)>;
     static void RegisterComponentType(const std::string& typeName, Finder find);
     template <class T>
@@ -38,7 +40,7 @@ public:
     std::unique_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::ReferenceMap& map) override;
 
-private:
+  private:
     struct Pending {
         size_t index;
         std::string path, componentType;

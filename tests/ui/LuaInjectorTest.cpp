@@ -12,6 +12,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "ui/LuaInjector.h"
 
 using namespace platform;
@@ -21,7 +27,7 @@ namespace {
 // A script table over a Lua table held in the registry; an object crosses as
 // a small table {name = ..., asComponent = ...}.
 class LuaTable : public IScriptTable {
-public:
+  public:
     LuaTable(lua_State* L, int index) : L_(L) {
         lua_pushvalue(L, index);
         ref_ = luaL_ref(L, LUA_REGISTRYINDEX);
@@ -53,7 +59,7 @@ public:
         lua_pop(L_, 1);
     }
 
-private:
+  private:
     void Push() { lua_rawgeti(L_, LUA_REGISTRYINDEX, ref_); }
     // With the table and a key on the stack: the entry as a table, or null.
     std::unique_ptr<IScriptTable> Take() {
@@ -185,6 +191,54 @@ TEST_F(LuaInjectorTest, ATemplateInjectorFillsAScriptTable) {
     EXPECT_EQ(title->sizeDelta(), (Vector2{300, 60}));
     EXPECT_NE(dynamic_cast<CanvasGroup*>(view->Injector()->GetObject("group")), nullptr);
     EXPECT_TRUE(log.errors.empty());
+}
+
+// The widget kinds are known to the injector through the template registry
+// alone: none of them is registered with the injector itself.
+TEST_F(LuaInjectorTest, ATemplateNamesTheWidgetKinds) {
+    Addressables::ResetForTests();
+    ASSERT_TRUE(Addressables::Initialize(QORO_FIXTURES_DIR "/scripting/widgets"));
+    AddPool();
+    BuildUi();
+    auto view = Open("views/widgets", 0);
+    ASSERT_TRUE(view && view->Injector());
+    LuaInjector& inj = *view->Injector();
+    struct Case {
+        const char* key;
+        const char* object;
+        bool (*isKind)(Object*);
+    };
+    const Case cases[] = {
+        {"label", "Label", [](Object* o) { return dynamic_cast<Text*>(o) != nullptr; }},
+        {"ok", "Ok", [](Object* o) { return dynamic_cast<Button*>(o) != nullptr; }},
+        {"icon", "Ok", [](Object* o) { return dynamic_cast<Image*>(o) != nullptr; }},
+        {"volume", "Volume", [](Object* o) { return dynamic_cast<Slider*>(o) != nullptr; }},
+        {"sound", "Sound", [](Object* o) { return dynamic_cast<Toggle*>(o) != nullptr; }},
+        {"list", "List", [](Object* o) { return dynamic_cast<ScrollRect*>(o) != nullptr; }},
+        {"labelRect", "Label", [](Object* o) { return dynamic_cast<RectTransform*>(o) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Object* value = inj.GetObject(c.key);
+        ASSERT_NE(value, nullptr);
+        EXPECT_TRUE(c.isKind(value));
+        EXPECT_EQ(static_cast<Component*>(value)->gameObject()->name(), c.object);
+    }
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(LuaInjectorTest, AKindUnknownToBothTablesIsLogged) {
+    GameObject* go = GameObject::Create("view");
+    GameObject::Create("Label", go->transform());
+    auto* injector = go->AddComponent<LuaInjector>();
+    injector->AddTemplateInjection(Injection{"txt", nullptr, "", true}, "Label", "Nothing");
+    // Known to the registry but registered without a finder.
+    ComponentRegistry::Register("Bare", [](GameObject&, const ComponentRegistry::Fields&) {});
+    injector->AddTemplateInjection(Injection{"bare", nullptr, "", true}, "Label", "Bare");
+    EXPECT_EQ(injector->GetObject("txt"), nullptr);
+    EXPECT_EQ(injector->GetObject("bare"), nullptr);
+    EXPECT_EQ(log.errors, (std::vector<std::string>{"LuaInjector view: no Nothing on \"Label\" for \"txt\"",
+                                                    "LuaInjector view: no Bare on \"Label\" for \"bare\""}));
 }
 
 TEST_F(LuaInjectorTest, ClonesPointAtTheirOwnObjects) {
