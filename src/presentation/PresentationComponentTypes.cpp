@@ -25,8 +25,7 @@ namespace {
 int GetEnum(const Fields& f, const char* name, int def, int count) {
     int v = CR::GetInt(f, name, def);
     if (v < 0 || v >= count)
-        throw std::invalid_argument(std::string("field \"") + name + "\" must be 0 to " +
-                                    std::to_string(count - 1));
+        throw std::invalid_argument(std::string("field \"") + name + "\" must be 0 to " + std::to_string(count - 1));
     return v;
 }
 
@@ -39,8 +38,7 @@ void SetUpColor(Graphic& g, const Fields& f) {
         throw std::invalid_argument("field \"color\" must be an array of 3 or 4 numbers");
     float c[4] = {1, 1, 1, 1};
     for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
-        if (!v[i].IsNumber())
-            throw std::invalid_argument("field \"color\" must be an array of 3 or 4 numbers");
+        if (!v[i].IsNumber()) throw std::invalid_argument("field \"color\" must be an array of 3 or 4 numbers");
         c[i] = v[i].GetFloat();
     }
     g.set_color({c[0], c[1], c[2], c[3]});
@@ -75,8 +73,7 @@ void SetUpAnimation(Animation& anim, const Fields& f) {
         if (!c.IsObject()) throw std::invalid_argument("a clip must be an object");
         std::string name = CR::GetString(c, "name");
         float length = CR::GetFloat(c, "length");
-        if (name.empty() || length < 0)
-            throw std::invalid_argument("a clip needs a name and a length of 0 or more");
+        if (name.empty() || length < 0) throw std::invalid_argument("a clip needs a name and a length of 0 or more");
         anim.AddClip(name, length, static_cast<WrapMode>(GetEnum(c, "wrapMode", 0, 3)));
     }
 }
@@ -91,12 +88,11 @@ void RegisterPresentationComponentTypes() {
     CR::Register<QoroUIHeightAdapter>("QoroUIHeightAdapter", [](QoroUIHeightAdapter& a, const Fields& f) {
         a.ScaleToWidth = CR::GetFloat(f, "ScaleToWidth");
     });
-    CR::Register<QoroUIPositionAdapter>("QoroUIPositionAdapter",
-                                        [](QoroUIPositionAdapter& a, const Fields& f) {
-                                            Vector3 p = CR::GetVector3(f, "AnchorPos");
-                                            a.AnchorPos = {p.x, p.y};
-                                            a.ScaleToWidth = CR::GetFloat(f, "ScaleToWidth");
-                                        });
+    CR::Register<QoroUIPositionAdapter>("QoroUIPositionAdapter", [](QoroUIPositionAdapter& a, const Fields& f) {
+        Vector3 p = CR::GetVector3(f, "AnchorPos");
+        a.AnchorPos = {p.x, p.y};
+        a.ScaleToWidth = CR::GetFloat(f, "ScaleToWidth");
+    });
     CR::Register<QoroBhvLRAdapter>("QoroBhvLRAdapter", [](QoroBhvLRAdapter& a, const Fields& f) {
         a.AdapterType = static_cast<LRAdapterType>(GetEnum(f, "AdapterType", 0, 2));
     });

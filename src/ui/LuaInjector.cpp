@@ -70,11 +70,10 @@ void LuaInjector::ResolvePending() {
             continue;
         }
         Component* c = nullptr;
-        if (auto type = Types().find(p.componentType); type != Types().end()) {
+        if (auto type = Types().find(p.componentType); type != Types().end())
             c = type->second(*at->gameObject());
-        } else if (const auto* kind = ComponentRegistry::Find(p.componentType); kind && kind->find) {
+        else if (const auto* kind = ComponentRegistry::Find(p.componentType); kind && kind->find)
             c = kind->find(*at->gameObject());
-        }
         if (!c)
             EzDebug::LogError("LuaInjector {0}: no {1} on \"{2}\" for \"{3}\"", gameObject()->name(),
                               p.componentType, p.path, inj.key);

@@ -11,7 +11,7 @@
 // Names the objects and components of a template for its script, and writes
 // them into a script table.
 class LuaInjector : public platform::Behaviour {
-  public:
+public:
     std::vector<Injection> injections;
 
     // Every injection in order, so a later key overwrites an earlier equal one.
@@ -25,7 +25,7 @@ class LuaInjector : public platform::Behaviour {
     void AddTemplateInjection(Injection injection, std::string path, std::string componentType);
 
     // Component kinds a template may name as values, besides every kind the
-    // template registry knows (platform::ComponentRegistry), which is asked
+    // template registry (platform::ComponentRegistry) can find, which is asked
     // when this table has no entry.
     using Finder = std::function<platform::Component*(platform::GameObject&)>;
     static void RegisterComponentType(const std::string& typeName, Finder find);
@@ -40,7 +40,7 @@ class LuaInjector : public platform::Behaviour {
     std::unique_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::ReferenceMap& map) override;
 
-  private:
+private:
     struct Pending {
         size_t index;
         std::string path, componentType;

@@ -47,6 +47,6 @@ void RegisterViewComponentTypes() {
     CR::Register<StretchAdapter>("StretchAdapter");
     CR::Register<IconAdapter>("IconAdapter");
 
-    // Templates add no cameras, yet a view may hand the scene's one to its script.
+    // Templates add no cameras, yet a view may hand a camera it holds to its script.
     LuaInjector::RegisterComponentType<Camera>("Camera");
 }

@@ -27,7 +27,7 @@ namespace {
 // A script table over a Lua table held in the registry; an object crosses as
 // a small table {name = ..., asComponent = ...}.
 class LuaTable : public IScriptTable {
-  public:
+public:
     LuaTable(lua_State* L, int index) : L_(L) {
         lua_pushvalue(L, index);
         ref_ = luaL_ref(L, LUA_REGISTRYINDEX);
@@ -59,7 +59,7 @@ class LuaTable : public IScriptTable {
         lua_pop(L_, 1);
     }
 
-  private:
+private:
     void Push() { lua_rawgeti(L_, LUA_REGISTRYINDEX, ref_); }
     // With the table and a key on the stack: the entry as a table, or null.
     std::unique_ptr<IScriptTable> Take() {

@@ -18,10 +18,9 @@ void SetUpTransform(Transform& t, const ComponentRegistry::Fields& f) {
 
 std::map<std::string, ComponentRegistry::Entry, std::less<>> BuiltIns() {
     std::map<std::string, ComponentRegistry::Entry, std::less<>> m;
-    m["Transform"] = {
-        [](GameObject& go, const ComponentRegistry::Fields& f) { SetUpTransform(*go.transform(), f); },
-        [](const std::string& name, Transform* parent) { return GameObject::Create(name, parent); },
-        [](GameObject& go) -> Component* { return go.transform(); }};
+    m["Transform"] = {[](GameObject& go, const ComponentRegistry::Fields& f) { SetUpTransform(*go.transform(), f); },
+                      [](const std::string& name, Transform* parent) { return GameObject::Create(name, parent); },
+                      [](GameObject& go) -> Component* { return go.transform(); }};
     return m;
 }
 
@@ -56,9 +55,7 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(const std::string& typeN
     return it == Table().end() ? nullptr : &it->second;
 }
 
-void ComponentRegistry::ResetForTests() {
-    Table() = BuiltIns();
-}
+void ComponentRegistry::ResetForTests() { Table() = BuiltIns(); }
 
 float ComponentRegistry::GetFloat(const Fields& f, const char* name, float def) {
     const auto* v = Member(f, name);

@@ -14,14 +14,14 @@ namespace platform {
 // their own types; "Transform" is built in. A setup function reads the
 // component's JSON "fields" and throws std::invalid_argument on bad ones.
 class ComponentRegistry {
-  public:
+public:
     using Fields = rapidjson::Value;
     // Adds the component to `go` and sets it up from `fields`.
     using AddFn = std::function<void(GameObject& go, const Fields& fields)>;
     // Creates an object whose transform is of a registered kind.
     using MakeFn = std::function<GameObject*(const std::string& name, Transform* parent)>;
-    // The object's component of the kind, or null; what lets a template name
-    // a component of an object (for a script, say) by its type name.
+    // The object's component of the kind, or null: lets a template name a
+    // component of one of its objects (for a script, say) by its type name.
     using FindFn = std::function<Component*(GameObject& go)>;
 
     struct Entry {
@@ -45,13 +45,10 @@ class ComponentRegistry {
     // A kind of transform: a template node naming it creates its object with
     // it, and its fields set up that transform.
     template <class T>
-    static void RegisterTransform(const std::string& typeName,
-                                  std::function<void(T&, const Fields&)> setup = {}) {
+    static void RegisterTransform(const std::string& typeName, std::function<void(T&, const Fields&)> setup = {}) {
         static_assert(std::is_base_of_v<Transform, T>);
         Entry e;
-        e.make = [](const std::string& name, Transform* parent) {
-            return GameObject::CreateWith<T>(name, parent);
-        };
+        e.make = [](const std::string& name, Transform* parent) { return GameObject::CreateWith<T>(name, parent); };
         e.add = [setup = std::move(setup), typeName](GameObject& go, const Fields& f) {
             auto* t = dynamic_cast<T*>(go.transform());
             if (!t) throw std::invalid_argument(typeName + " must be the object's only kind of transform");
@@ -72,7 +69,7 @@ class ComponentRegistry {
     static std::string GetString(const Fields& f, const char* name, const std::string& def = {});
     static Vector3 GetVector3(const Fields& f, const char* name, Vector3 def = {});
 
-  private:
+private:
     static void Add(const std::string& typeName, Entry e);
 };
 
