@@ -18,7 +18,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "ui/EzUIAnimSlider.h"
 #include "ui/LuaInjector.h"
+#include "ui/WidgetComponentTypes.h"
 
 using namespace platform;
 
@@ -198,6 +200,7 @@ TEST_F(LuaInjectorTest, ATemplateInjectorFillsAScriptTable) {
 TEST_F(LuaInjectorTest, ATemplateNamesTheWidgetKinds) {
     Addressables::ResetForTests();
     ASSERT_TRUE(Addressables::Initialize(QORO_FIXTURES_DIR "/scripting/widgets"));
+    RegisterWidgetComponentTypes();
     AddPool();
     BuildUi();
     auto view = Open("views/widgets", 0);
@@ -216,6 +219,7 @@ TEST_F(LuaInjectorTest, ATemplateNamesTheWidgetKinds) {
         {"sound", "Sound", [](Object* o) { return dynamic_cast<Toggle*>(o) != nullptr; }},
         {"list", "List", [](Object* o) { return dynamic_cast<ScrollRect*>(o) != nullptr; }},
         {"labelRect", "Label", [](Object* o) { return dynamic_cast<RectTransform*>(o) != nullptr; }},
+        {"glide", "Glide", [](Object* o) { return dynamic_cast<EzUIAnimSlider*>(o) != nullptr; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
