@@ -15,7 +15,6 @@
 #include "presentation/QoroUIHeightAdapter.h"
 #include "presentation/QoroUIPositionAdapter.h"
 #include "presentation/QoroUIText.h"
-#include "ui/LuaInjector.h"
 
 using namespace platform;
 using CR = ComponentRegistry;
@@ -99,8 +98,4 @@ void RegisterPresentationComponentTypes() {
     });
     CR::Register<QoroBhvPositionItem>("QoroBhvPositionItem");
     CR::Register<Animation>("Animation", SetUpAnimation);
-
-    LuaInjector::RegisterComponentType<QoroUIText>("QoroUIText");
-    LuaInjector::RegisterComponentType<QoroUIClickHandler>("QoroUIClickHandler");
-    LuaInjector::RegisterComponentType<QoroUIDynamicRawImage>("QoroUIDynamicRawImage");
 }

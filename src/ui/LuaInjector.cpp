@@ -3,6 +3,7 @@
 #include <map>
 
 #include "framework/EzDebug.h"
+#include "platform/addressables/ComponentRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/RemapRef.h"
 
@@ -68,8 +69,11 @@ void LuaInjector::ResolvePending() {
             inj.value = at->gameObject();
             continue;
         }
-        auto type = Types().find(p.componentType);
-        Component* c = type == Types().end() ? nullptr : type->second(*at->gameObject());
+        Component* c = nullptr;
+        if (auto type = Types().find(p.componentType); type != Types().end())
+            c = type->second(*at->gameObject());
+        else if (const auto* kind = ComponentRegistry::Find(p.componentType); kind && kind->find)
+            c = kind->find(*at->gameObject());
         if (!c)
             EzDebug::LogError("LuaInjector {0}: no {1} on \"{2}\" for \"{3}\"", gameObject()->name(),
                               p.componentType, p.path, inj.key);

@@ -24,7 +24,9 @@ public:
     // value is looked up when the object wakes, or at first use if earlier.
     void AddTemplateInjection(Injection injection, std::string path, std::string componentType);
 
-    // Component kinds a template may name as values.
+    // Component kinds a template may name as values, besides every kind the
+    // template registry (platform::ComponentRegistry) can find, which is asked
+    // when this table has no entry.
     using Finder = std::function<platform::Component*(platform::GameObject&)>;
     static void RegisterComponentType(const std::string& typeName, Finder find);
     template <class T>

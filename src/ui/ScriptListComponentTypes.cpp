@@ -6,7 +6,6 @@
 #include "platform/engine/Debug.h"
 #include "platform/text/Format.h"
 #include "platform/ui/TemplateLinks.h"
-#include "ui/LuaInjector.h"
 #include "ui/LuaItem.h"
 #include "ui/LuaLoopList.h"
 #include "ui/LuaSimpleList.h"
@@ -40,7 +39,4 @@ void RegisterScriptListComponentTypes() {
         LinkItem(l, f, "Template", l.Template);
         l.Count = CR::GetInt(f, "Count", l.Count);
     });
-    LuaInjector::RegisterComponentType<LuaItem>("LuaItem");
-    LuaInjector::RegisterComponentType<LuaLoopList>("LuaLoopList");
-    LuaInjector::RegisterComponentType<LuaSimpleList>("LuaSimpleList");
 }

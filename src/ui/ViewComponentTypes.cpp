@@ -4,9 +4,6 @@
 
 #include "platform/addressables/ComponentRegistry.h"
 #include "platform/engine/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UiComponentTypes.h"
 #include "ui/CustomCanvasScaler.h"
 #include "ui/DlgBehavior.h"
@@ -50,10 +47,6 @@ void RegisterViewComponentTypes() {
     CR::Register<StretchAdapter>("StretchAdapter");
     CR::Register<IconAdapter>("IconAdapter");
 
-    LuaInjector::RegisterComponentType<Canvas>("Canvas");
-    LuaInjector::RegisterComponentType<CanvasGroup>("CanvasGroup");
-    LuaInjector::RegisterComponentType<CanvasScaler>("CanvasScaler");
+    // Templates add no cameras, yet a view may hand a camera it holds to its script.
     LuaInjector::RegisterComponentType<Camera>("Camera");
-    LuaInjector::RegisterComponentType<LuaInjector>("LuaInjector");
-    LuaInjector::RegisterComponentType<DlgBehavior>("DlgBehavior");
 }

@@ -12,7 +12,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "ui/EzUIAnimSlider.h"
 #include "ui/LuaInjector.h"
+#include "ui/WidgetComponentTypes.h"
 
 using namespace platform;
 
@@ -185,6 +193,56 @@ TEST_F(LuaInjectorTest, ATemplateInjectorFillsAScriptTable) {
     EXPECT_EQ(title->sizeDelta(), (Vector2{300, 60}));
     EXPECT_NE(dynamic_cast<CanvasGroup*>(view->Injector()->GetObject("group")), nullptr);
     EXPECT_TRUE(log.errors.empty());
+}
+
+// The widget kinds are known to the injector through the template registry
+// alone: none of them is registered with the injector itself.
+TEST_F(LuaInjectorTest, ATemplateNamesTheWidgetKinds) {
+    Addressables::ResetForTests();
+    ASSERT_TRUE(Addressables::Initialize(QORO_FIXTURES_DIR "/scripting/widgets"));
+    RegisterWidgetComponentTypes();
+    AddPool();
+    BuildUi();
+    auto view = Open("views/widgets", 0);
+    ASSERT_TRUE(view && view->Injector());
+    LuaInjector& inj = *view->Injector();
+    struct Case {
+        const char* key;
+        const char* object;
+        bool (*isKind)(Object*);
+    };
+    const Case cases[] = {
+        {"label", "Label", [](Object* o) { return dynamic_cast<Text*>(o) != nullptr; }},
+        {"ok", "Ok", [](Object* o) { return dynamic_cast<Button*>(o) != nullptr; }},
+        {"icon", "Ok", [](Object* o) { return dynamic_cast<Image*>(o) != nullptr; }},
+        {"volume", "Volume", [](Object* o) { return dynamic_cast<Slider*>(o) != nullptr; }},
+        {"sound", "Sound", [](Object* o) { return dynamic_cast<Toggle*>(o) != nullptr; }},
+        {"list", "List", [](Object* o) { return dynamic_cast<ScrollRect*>(o) != nullptr; }},
+        {"labelRect", "Label", [](Object* o) { return dynamic_cast<RectTransform*>(o) != nullptr; }},
+        {"glide", "Glide", [](Object* o) { return dynamic_cast<EzUIAnimSlider*>(o) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Object* value = inj.GetObject(c.key);
+        ASSERT_NE(value, nullptr);
+        EXPECT_TRUE(c.isKind(value));
+        EXPECT_EQ(static_cast<Component*>(value)->gameObject()->name(), c.object);
+    }
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(LuaInjectorTest, AKindUnknownToBothTablesIsLogged) {
+    GameObject* go = GameObject::Create("view");
+    GameObject::Create("Label", go->transform());
+    auto* injector = go->AddComponent<LuaInjector>();
+    injector->AddTemplateInjection(Injection{"txt", nullptr, "", true}, "Label", "Nothing");
+    // Known to the registry but registered without a finder.
+    ComponentRegistry::Register("Bare", [](GameObject&, const ComponentRegistry::Fields&) {});
+    injector->AddTemplateInjection(Injection{"bare", nullptr, "", true}, "Label", "Bare");
+    EXPECT_EQ(injector->GetObject("txt"), nullptr);
+    EXPECT_EQ(injector->GetObject("bare"), nullptr);
+    EXPECT_EQ(log.errors, (std::vector<std::string>{"LuaInjector view: no Nothing on \"Label\" for \"txt\"",
+                                                    "LuaInjector view: no Bare on \"Label\" for \"bare\""}));
 }
 
 TEST_F(LuaInjectorTest, ClonesPointAtTheirOwnObjects) {

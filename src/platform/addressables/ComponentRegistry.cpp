@@ -19,7 +19,8 @@ void SetUpTransform(Transform& t, const ComponentRegistry::Fields& f) {
 std::map<std::string, ComponentRegistry::Entry, std::less<>> BuiltIns() {
     std::map<std::string, ComponentRegistry::Entry, std::less<>> m;
     m["Transform"] = {[](GameObject& go, const ComponentRegistry::Fields& f) { SetUpTransform(*go.transform(), f); },
-                      [](const std::string& name, Transform* parent) { return GameObject::Create(name, parent); }};
+                      [](const std::string& name, Transform* parent) { return GameObject::Create(name, parent); },
+                      [](GameObject& go) -> Component* { return go.transform(); }};
     return m;
 }
 
@@ -40,7 +41,9 @@ const rapidjson::Value* Member(const ComponentRegistry::Fields& f, const char* n
 
 }  // namespace
 
-void ComponentRegistry::Register(const std::string& typeName, AddFn add) { Add(typeName, {std::move(add), {}}); }
+void ComponentRegistry::Register(const std::string& typeName, AddFn add, FindFn find) {
+    Add(typeName, {std::move(add), {}, std::move(find)});
+}
 
 void ComponentRegistry::Add(const std::string& typeName, Entry e) {
     if (typeName.empty() || !e.add) throw std::invalid_argument("a component type needs a name and a setup");

@@ -20,20 +20,27 @@ public:
     using AddFn = std::function<void(GameObject& go, const Fields& fields)>;
     // Creates an object whose transform is of a registered kind.
     using MakeFn = std::function<GameObject*(const std::string& name, Transform* parent)>;
+    // The object's component of the kind, or null: lets a template name a
+    // component of one of its objects (for a script, say) by its type name.
+    using FindFn = std::function<Component*(GameObject& go)>;
 
     struct Entry {
         AddFn add;
         MakeFn make;  // set for kinds of transform only
+        FindFn find;  // empty when the kind was registered without one
     };
 
-    static void Register(const std::string& typeName, AddFn add);
+    static void Register(const std::string& typeName, AddFn add, FindFn find = {});
     template <class T>
     static void Register(const std::string& typeName, std::function<void(T&, const Fields&)> setup = {}) {
         static_assert(std::is_base_of_v<Component, T> && !std::is_base_of_v<Transform, T>);
-        Register(typeName, [setup = std::move(setup)](GameObject& go, const Fields& f) {
-            T* c = go.AddComponent<T>();
-            if (setup) setup(*c, f);
-        });
+        Register(
+            typeName,
+            [setup = std::move(setup)](GameObject& go, const Fields& f) {
+                T* c = go.AddComponent<T>();
+                if (setup) setup(*c, f);
+            },
+            [](GameObject& go) -> Component* { return go.GetComponent<T>(); });
     }
     // A kind of transform: a template node naming it creates its object with
     // it, and its fields set up that transform.
@@ -47,6 +54,7 @@ public:
             if (!t) throw std::invalid_argument(typeName + " must be the object's only kind of transform");
             if (setup) setup(*t, f);
         };
+        e.find = [](GameObject& go) -> Component* { return dynamic_cast<T*>(go.transform()); };
         Add(typeName, std::move(e));
     }
 
