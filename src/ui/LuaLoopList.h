@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "platform/ui/TemplateLinks.h"
 #include "ui/LoopList.h"
 #include "ui/LuaItem.h"
 
@@ -8,6 +9,12 @@
 class LuaLoopList : public LoopList<LuaItem> {
 public:
     std::function<void(int index, LuaItem* item)> onItemInit;
+
+    // A template's row link is resolved before the list measures its rows.
+    void Awake() override {
+        platform::TemplateLinks::Resolve(this);
+        LoopList::Awake();
+    }
 
 protected:
     void OnItemAdd(int index, LuaItem* item) override;

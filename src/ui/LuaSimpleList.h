@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "platform/ui/TemplateLinks.h"
 #include "ui/LuaInjector.h"
 #include "ui/LuaItem.h"
 #include "ui/SimpleListView.h"
@@ -10,6 +11,8 @@ class LuaSimpleList : public SimpleListView<LuaItem, LuaInjector*> {
 public:
     std::function<void(LuaItem*)> OnItemAddAction;
     std::function<void(LuaItem*)> OnItemRemoveAction;
+
+    void Awake() override { platform::TemplateLinks::Resolve(this); }
 
 protected:
     void OnItemAdd(LuaItem* item) override;
