@@ -24,6 +24,9 @@ void StorageManager::Init() {
     s.format = platform::SaveFormat::Json;
     s.bufferSize = 2048;
     settings_ = std::move(s);
+    // Nothing writes before the store is ready, so every temporary left is a killed write's.
+    if (int stale = platform::SaveFile::RemoveTemporaries(*settings_); stale > 0)
+        EzDebug::LogWarning("StorageManager removed " + std::to_string(stale) + " unfinished write(s)");
     EzDebug::Log("StorageManager ready in " + settings_->folder);
 }
 

@@ -2,6 +2,7 @@
 #include <openssl/evp.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +34,16 @@ void WriteFile(const fs::path& p, const Bytes& b) {
         .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
+// In place: rewriting a whole file per flip would make the file system flush each one.
+void FlipBit(const fs::path& p, size_t bit) {
+    std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekg(static_cast<std::streamoff>(bit / 8));
+    char byte = 0;
+    f.get(byte);
+    f.seekp(static_cast<std::streamoff>(bit / 8));
+    f.put(static_cast<char>(byte ^ (1 << (bit % 8))));
+}
+
 class SaveFileTest : public ::testing::Test {
   protected:
     fs::path root = fs::temp_directory_path() / ("qoro_savefile_" + std::to_string(::getpid()));
@@ -48,6 +59,17 @@ class SaveFileTest : public ::testing::Test {
         fs::remove_all(root);
     }
     fs::path PathOf(const std::string& name) const { return fs::path(settings.folder) / name; }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(settings.folder))
+            if (e.is_regular_file()) names.push_back(fs::relative(e.path(), settings.folder).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string ReadText(const std::string& name) const {
+        auto r = SaveFile::Read(settings, name);
+        return r ? std::string(r->begin(), r->end()) : "<" + r.error() + ">";
+    }
     static void FixIv(uint8_t value) {
         SaveFile::SetIvSourceForTests(
             [value](std::span<uint8_t, 16> iv) { std::fill(iv.begin(), iv.end(), value); });
@@ -156,8 +178,136 @@ TEST_F(SaveFileTest, CopyAndDeleteWorkOnTheExactBytes) {
     EXPECT_TRUE(SaveFile::Delete(settings, "f"));  // already gone
     EXPECT_FALSE(SaveFile::Exists(settings, "f"));
     EXPECT_TRUE(SaveFile::Exists(settings, "f.bac"));
-    // Replacing writes leave no temporary behind.
-    EXPECT_EQ(std::distance(fs::directory_iterator(settings.folder), fs::directory_iterator()), 1);
+    // The copy took its integrity record along; replacing writes leave no temporary behind.
+    EXPECT_EQ(Names(), (std::vector<std::string>{"f.bac", "f.bac.mac"}));
+}
+
+// Damage that still deciphers (most flips outside the last block) must not
+// pass for content; nor may a damaged integrity record.
+TEST_F(SaveFileTest, EveryFlippedBitOfTheFileOrItsRecordIsRefused) {
+    struct Case {
+        const char* what;
+        int saves;  // a second save keeps the previous content's tag as well
+        const char* file;
+    };
+    for (const Case& c :
+         {Case{"file", 1, "f"}, Case{"file after two saves", 2, "f"}, Case{"integrity record", 1, "f.mac"}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(settings.folder);
+        for (int i = 0; i < c.saves; ++i) ASSERT_TRUE(SaveFile::Write(settings, "f", Of("{\"coins\":12}")));
+        const Bytes good = ReadFile(PathOf(c.file));
+        ASSERT_FALSE(good.empty());
+        int accepted = 0;
+        for (size_t bit = 0; bit < good.size() * 8; ++bit) {
+            FlipBit(PathOf(c.file), bit);
+            auto r = SaveFile::Read(settings, "f");
+            if (r)
+                ++accepted;
+            else
+                EXPECT_NE(r.error().find("damaged file f"), std::string::npos) << r.error();
+            FlipBit(PathOf(c.file), bit);
+        }
+        EXPECT_EQ(accepted, 0);
+        EXPECT_EQ(ReadFile(PathOf(c.file)), good);
+        EXPECT_EQ(ReadText("f"), "{\"coins\":12}");
+    }
+}
+
+TEST_F(SaveFileTest, WrongPasswordsAreNeverAccepted) {
+    ASSERT_TRUE(SaveFile::Write(settings, "f", Of("{\"coins\":1200}")));
+    int accepted = 0;
+    // Four lower-case letters, as the shipped password is.
+    for (int n = 0; n < 26 * 26 * 26; n += 17) {
+        platform::SaveFileSettings other = settings;
+        other.password = {'q', static_cast<char>('a' + n / 676), static_cast<char>('a' + n / 26 % 26),
+                          static_cast<char>('a' + n % 26)};
+        auto r = SaveFile::Read(other, "f");
+        if (r)
+            ++accepted;
+        else
+            EXPECT_NE(r.error().find("wrong password or damaged file"), std::string::npos) << r.error();
+    }
+    EXPECT_EQ(accepted, 0);
+}
+
+TEST_F(SaveFileTest, AFileWithoutIntegrityRecordReadsAsBefore) {
+    ASSERT_TRUE(SaveFile::Write(settings, "old", Of("legacy")));
+    fs::remove(PathOf("old.mac"));
+    EXPECT_EQ(ReadText("old"), "legacy");
+    // A copy of it carries no record either, and drops a stale one at the target.
+    ASSERT_TRUE(SaveFile::Write(settings, "old.bac", Of("newer")));
+    ASSERT_TRUE(SaveFile::Copy(settings, "old", "old.bac"));
+    EXPECT_EQ(ReadText("old.bac"), "legacy");
+    EXPECT_FALSE(fs::exists(PathOf("old.bac.mac")));
+    // The next write gives it a record.
+    ASSERT_TRUE(SaveFile::Write(settings, "old", Of("now checked")));
+    Bytes file = ReadFile(PathOf("old"));
+    file[20] ^= 0x01;
+    WriteFile(PathOf("old"), file);
+    EXPECT_NE(ReadText("old").find("damaged file old"), std::string::npos);
+}
+
+// A copy never blesses bytes that failed their check, and a sound copy heals
+// a damaged target.
+TEST_F(SaveFileTest, CopiesKeepTheSourcesIntegrity) {
+    ASSERT_TRUE(SaveFile::Write(settings, "a", Of("one")));
+    ASSERT_TRUE(SaveFile::Copy(settings, "a", "b"));
+    Bytes a = ReadFile(PathOf("a"));
+    a[17] ^= 0x80;
+    WriteFile(PathOf("a"), a);
+    ASSERT_TRUE(SaveFile::Copy(settings, "a", "c"));
+    EXPECT_NE(ReadText("c").find("damaged file c"), std::string::npos);
+    ASSERT_TRUE(SaveFile::Copy(settings, "b", "a"));
+    EXPECT_EQ(ReadText("a"), "one");
+    EXPECT_EQ(ReadFile(PathOf("a")), ReadFile(PathOf("b")));
+}
+
+// A kill at any point of a write or copy leaves a readable file, old or new,
+// never one called damaged; what it leaves behind is cleared at the next start.
+TEST_F(SaveFileTest, AKilledWriteLeavesTheOldContentReadable) {
+    using K = SaveFile::KillPoint;
+    struct Case {
+        const char* what;
+        K point;
+        bool legacyBefore;  // the old file has no integrity record
+        bool copy;          // the killed operation is a copy over the file
+    };
+    const std::vector<Case> cases = {
+        {"write, before the renames", K::BeforeRenames, false, false},
+        {"write, between the renames", K::BetweenRenames, false, false},
+        {"write over a legacy file, between the renames", K::BetweenRenames, true, false},
+        {"copy, before the renames", K::BeforeRenames, false, true},
+        {"copy, between the renames", K::BetweenRenames, false, true},
+        {"copy over a legacy file, between the renames", K::BetweenRenames, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(settings.folder);
+        ASSERT_TRUE(SaveFile::Write(settings, "slot/f", Of("old")));
+        ASSERT_TRUE(SaveFile::Write(settings, "other", Of("new")));
+        if (c.legacyBefore) fs::remove(PathOf("slot/f.mac"));
+        SaveFile::SetKillPointForTests(c.point);
+        EXPECT_FALSE(c.copy ? SaveFile::Copy(settings, "other", "slot/f")
+                            : SaveFile::Write(settings, "slot/f", Of("new")));
+        SaveFile::SetKillPointForTests(K::None);
+        EXPECT_EQ(ReadText("slot/f"), "old");
+        EXPECT_GE(SaveFile::RemoveTemporaries(settings), 1);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"other", "other.mac", "slot/f", "slot/f.mac"}));
+        EXPECT_EQ(ReadText("slot/f"), "old");
+        ASSERT_TRUE(SaveFile::Write(settings, "slot/f", Of("new")));
+        EXPECT_EQ(ReadText("slot/f"), "new");
+    }
+}
+
+TEST_F(SaveFileTest, ThePackagesOwnNamesAreReserved) {
+    for (std::string name : {"f.mac", "f.savetmp", "sub/f.mac", "f.mac.savetmp"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(SaveFile::Write(settings, name, Of("x")));
+        auto r = SaveFile::Read(settings, name);
+        ASSERT_FALSE(r);
+        EXPECT_NE(r.error().find("reserved file name"), std::string::npos);
+    }
+    EXPECT_TRUE(Names().empty());
 }
 
 TEST_F(SaveFileTest, IncompleteSettingsAreMisuse) {

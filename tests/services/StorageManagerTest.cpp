@@ -74,8 +74,10 @@ TEST_F(StorageManagerTest, SavesReadBackAndEachSaveIsBackedUp) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"empty", "empty.bac", "player.json", "player.json.bac",
-                                               "state.bin", "state.bin.bac"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"empty", "empty.bac", "empty.bac.mac", "empty.mac", "player.json",
+                                        "player.json.bac", "player.json.bac.mac", "player.json.mac",
+                                        "state.bin", "state.bin.bac", "state.bin.bac.mac", "state.bin.mac"}));
 }
 
 TEST_F(StorageManagerTest, ADamagedOrMissingFileIsReplacedByItsBackup) {
@@ -121,11 +123,87 @@ TEST_F(StorageManagerTest, AFileUnderAnotherPasswordIsNotRead) {
     EXPECT_TRUE(logs.Has("wrong password or damaged file"));
 }
 
+// Damage that still deciphers is caught by the integrity record, so the
+// backup answers instead of altered content.
+TEST_F(StorageManagerTest, AFlippedBitAnywhereSendsTheLoadToTheBackup) {
+    store.Save("{\"coins\":1200,\"level\":37}", "save");  // 16 + 32 bytes, the record 4 + 32
+    struct Case {
+        const char* file;
+        size_t bit;
+    };
+    const std::vector<Case> cases = {{"save", 0},      {"save", 77},     {"save", 127},    {"save", 128},
+                                     {"save", 200},    {"save", 255},    {"save", 300},    {"save", 383},
+                                     {"save.mac", 0},  {"save.mac", 31}, {"save.mac", 32}, {"save.mac", 150},
+                                     {"save.mac", 287}};
+    const Bytes good = ReadFile(dir / "save");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " bit " + std::to_string(c.bit));
+        Bytes bad = ReadFile(dir / c.file);
+        ASSERT_LT(c.bit / 8, bad.size());
+        bad[c.bit / 8] ^= static_cast<uint8_t>(1u << (c.bit % 8));
+        WriteFile(dir / c.file, bad);
+        logs.Clear();
+        EXPECT_EQ(store.Load("save"), "{\"coins\":1200,\"level\":37}");
+        EXPECT_TRUE(logs.Has("damaged file save")) << c.file;
+        EXPECT_TRUE(logs.Has("restoring save.bac"));
+        EXPECT_EQ(ReadFile(dir / "save"), good);
+        EXPECT_EQ(store.Load("save"), "{\"coins\":1200,\"level\":37}");  // the restored pair is sound
+    }
+}
+
+TEST_F(StorageManagerTest, FilesWithoutIntegrityRecordsStillLoad) {
+    store.Save("from an older build", "old");
+    fs::remove(dir / "old.mac");
+    fs::remove(dir / "old.bac.mac");
+    EXPECT_EQ(store.Load("old"), "from an older build");
+    EXPECT_FALSE(logs.Has("StorageManager load"));
+    Damage("old");  // a legacy file that fails to decipher still falls back on its backup
+    EXPECT_EQ(store.Load("old"), "from an older build");
+}
+
+// A save killed in its write or in its backup leaves loadable data, and the
+// next start clears what the kill left behind.
+TEST_F(StorageManagerTest, AKilledSaveNeverLeavesAFileCalledDamaged) {
+    using K = platform::SaveFile::KillPoint;
+    struct Case {
+        const char* what;
+        K point;
+        int spared;  // 0: the write is killed, 1: the backup copy after it
+        const char* afterKill;
+    };
+    const std::vector<Case> cases = {
+        {"write, before the renames", K::BeforeRenames, 0, "v1"},
+        {"write, between the renames", K::BetweenRenames, 0, "v1"},
+        {"backup, before the renames", K::BeforeRenames, 1, "v2"},
+        {"backup, between the renames", K::BetweenRenames, 1, "v2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.Delete("save");
+        store.Save("v1", "save");
+        platform::SaveFile::SetKillPointForTests(c.point, c.spared);
+        EXPECT_THROW(store.Save("v2", "save"), std::runtime_error);
+        platform::SaveFile::SetKillPointForTests(K::None);
+        logs.Clear();
+        store.Init();  // the next start
+        EXPECT_TRUE(logs.Has("StorageManager removed"));
+        for (const auto& e : fs::directory_iterator(dir))
+            EXPECT_NE(e.path().extension(), ".savetmp") << e.path();
+        EXPECT_EQ(store.Load("save"), c.afterKill);
+        EXPECT_FALSE(logs.Has("damaged"));
+        // The backup still holds the last save whose backup finished.
+        Damage("save");
+        EXPECT_EQ(store.Load("save"), "v1");
+        EXPECT_FALSE(logs.Has("load after restore"));
+    }
+}
+
 TEST_F(StorageManagerTest, DeleteRemovesTheFileAndItsBackup) {
     store.Save("v1", "save");
     store.Delete("save");
     EXPECT_FALSE(fs::exists(dir / "save"));
     EXPECT_FALSE(fs::exists(dir / "save.bac"));
+    EXPECT_TRUE(fs::is_empty(dir));  // their integrity records went too
     EXPECT_EQ(store.Load("save"), std::nullopt);
     store.Delete("save");  // nothing left to delete is fine
 }

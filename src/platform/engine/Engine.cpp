@@ -5,6 +5,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Threads.h"
 #include "platform/engine/Time.h"
 
@@ -135,11 +136,15 @@ void Engine::Step() {
         if (b->started_ && b->isActiveAndEnabled()) Guard([b] { b->LateUpdate(); });
     RunRoutines(true);
     FlushDestroyed();
+    // Last, so what this frame's destroy hooks changed goes out too; no change, no write.
+    PlayerPrefs::Save();
 }
 
 void Engine::SendPause(bool paused) {
     for (Behaviour* b : LiveBehaviours())
         if (b->isActiveAndEnabled()) Guard([b, paused] { b->OnApplicationPause(paused); });
+    // A paused application may be killed without another frame.
+    PlayerPrefs::Save();
 }
 
 void Engine::Quit() {
@@ -150,6 +155,7 @@ void Engine::Quit() {
     UnloadScene(*active_);
     UnloadScene(*keepAlive_);
     FlushDestroyed();
+    PlayerPrefs::Save();
 }
 
 void Engine::Destroy(Object* obj) {

@@ -34,11 +34,13 @@ public:
     // Moves a root object out of the active scene so that scene loads keep it.
     void DontDestroyOnLoad(GameObject* go);
 
-    // One frame: time, pending starts, updates, routines, late updates, end of frame, frees.
+    // One frame: time, pending starts, updates, routines, late updates, end of frame, frees,
+    // then changed player preferences written.
     void Step();
-    // The application paused (true) or resumed (false).
+    // The application paused (true) or resumed (false); changed player preferences are written.
     void SendPause(bool paused);
-    // The quit message to every behaviour, then every object destroyed.
+    // The quit message to every behaviour, then every object destroyed and changed player
+    // preferences written.
     void Quit();
     bool hasQuit() const { return quit_; }
 
