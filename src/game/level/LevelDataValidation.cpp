@@ -64,6 +64,8 @@ std::string LevelData::Validate() const {
         return false;
     };
 
+    // With nothing to clear, the first deal would count as a three-star win.
+    if (n == 0) return "the level has no table cards";
     if (bottomNum < 0 || bottomNum > kMaxCount) return Format("bottomNum {0} out of range", bottomNum);
     for (int i = 0; i < n; ++i) {
         const CardData& c = cardArr[static_cast<size_t>(i)];
