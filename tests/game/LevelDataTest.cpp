@@ -230,6 +230,7 @@ TEST(LevelData, ValidationRefusesUnsafeContent) {
     auto empty = base();
     empty->cardArr.clear();
     EXPECT_EQ(empty->Validate(), "the level has no table cards");
+    EXPECT_EQ(empty->Validate(LevelData::Purpose::Edit), "");  // the editor starts from nothing
 }
 
 TEST(LevelData, LockTextJoinsItsConditions) {
