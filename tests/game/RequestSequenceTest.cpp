@@ -3,6 +3,7 @@
 // a refused request must leave everything the player can see as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
