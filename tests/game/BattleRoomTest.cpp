@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "GameTestSupport.h"
 #include "LevelStoreWriter.h"
 #include "game/cards/NumberCard.h"
+#include "game/pipeline/SamplePipline.h"
 #include "game/response/GameResponses.h"
 
 namespace {
@@ -101,12 +103,17 @@ TEST_F(Room, SeedChoiceCases) {
 TEST_F(Room, ALevelThatDoesNotLoadLeavesTheRoomWithoutPipelines) {
     auto bad = gametest::FlatLevel(2);
     bad->cardArr[1].father = {1};
-    const std::pair<int, std::string> texts[] = {
-        {1, ""},     {2, "  \n\t"},      {3, "{\"cardArr\":"},
-        {4, "null"}, {5, bad->ToJson()}, {6, R"({"bottomNum":"x"})"}};
+    const std::pair<int, std::string> texts[] = {{1, ""},
+                                                 {2, "  \n\t"},
+                                                 {3, "{\"cardArr\":"},
+                                                 {4, "null"},
+                                                 {5, bad->ToJson()},
+                                                 {6, R"({"bottomNum":"x"})"},
+                                                 {8, R"({"bottomNum":5})"}};
     Store({std::begin(texts), std::end(texts)});
-    for (int level : {1, 2, 3, 4, 5, 6, 7}) EXPECT_FALSE(New(0, {}, level)) << level;
+    for (int level : {1, 2, 3, 4, 5, 6, 7, 8}) EXPECT_FALSE(New(0, {}, level)) << level;
     EXPECT_TRUE(log.Has("is invalid"));
+    EXPECT_TRUE(log.Has("level 8 is invalid: the level has no table cards"));
     EXPECT_FALSE(Send(RequestType::StartGame));
     EXPECT_TRUE(log.Has("can't find pipline to process request StartGame"));
     EXPECT_EQ(R().State, GameState::ToBegin);
@@ -218,15 +225,15 @@ TEST_F(Room, BuyingASuperCard) {
 }
 
 TEST_F(Room, TheGameEndsInAWinAndRefusesEverythingAfter) {
-    auto empty = std::make_unique<LevelData>();
-    empty->remainCardsReward = {10, 5};
-    Store({{1, empty->ToJson()}});
-    ASSERT_TRUE(New(0));
+    auto small = gametest::FlatLevel(3);
+    small->remainCardsReward = {10, 5};
+    Store({{1, small->ToJson()}});
+    ASSERT_TRUE(New(0, {200014}));
     ASSERT_TRUE(Send(RequestType::StartGame));
     R().RoomResultData->GameWon = 7;
     ASSERT_TRUE(Send(RequestType::ShowTable));
     ASSERT_TRUE(Send(RequestType::ShowBottom));
-    ASSERT_TRUE(Send(RequestType::DealOver));  // the table is clear from the start
+    ASSERT_TRUE(Send(RequestType::DealOver));  // the three-card remover clears the table
     ASSERT_EQ(last->Response->ChildOpList.size(), 2u);
     auto won = std::dynamic_pointer_cast<QoroGameFinishedRes>(last->Response->ChildOpList.back());
     ASSERT_TRUE(won);
@@ -235,7 +242,7 @@ TEST_F(Room, TheGameEndsInAWinAndRefusesEverythingAfter) {
     EXPECT_EQ(won->GameWon, 7);
     EXPECT_EQ(won->BottomRewardStart, 10);
     EXPECT_EQ(won->BottomRewardIncrement, 5);
-    EXPECT_EQ(won->Star, 3);  // nothing to score on an empty table
+    EXPECT_EQ(won->Star, 1);  // the remover scores nothing
     EXPECT_TRUE(log.Has("game result score 0"));
     EXPECT_EQ(R().State, GameState::Over);
     EXPECT_FALSE(R().LevelData);
@@ -253,6 +260,24 @@ TEST_F(Room, TheGameEndsInAWinAndRefusesEverythingAfter) {
     EXPECT_FALSE(lost->IsWin);
     EXPECT_EQ(lost->GameWon, 7);
     EXPECT_EQ(lost->Star, 0);
+}
+
+TEST_F(Room, AFaultInsideARequestIsLoggedAndRefused) {
+    Store({{1, gametest::Fixture("level1.json")}});
+    ASSERT_TRUE(New(0));
+    ASSERT_TRUE(Send(RequestType::StartGame));
+    auto broken = std::make_unique<SamplePipline>(99, R());
+    broken->AddMiddleware([](BattleRoom&, Request&) { throw std::runtime_error("a broken rule"); }, nullptr);
+    R().AddPipline(std::move(broken));
+    size_t answered = api.responses.size();
+
+    bool answer = true;
+    EXPECT_NO_THROW(answer = R().ProcessRequest(Request::CreateRequest(99)));
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(log.Count("a broken rule", LogType::Exception), 1);
+    EXPECT_TRUE(log.Has("Request 99 not success with err code Error"));
+    EXPECT_EQ(api.responses.size(), answered);
+    EXPECT_EQ(R().State, GameState::InGame);
 }
 
 TEST_F(Room, AFoundationCardBeforeTheStartIsLogged) {

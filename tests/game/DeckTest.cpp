@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "GameTestSupport.h"
 #include "game/cards/NumberCard.h"
@@ -156,28 +157,55 @@ TEST_F(Deck, ShortGroupsRefillFromTheReserveThenANewDeck) {
 }
 
 TEST_F(Deck, APurchaseHoldsAPlayableFaceAndTheTopOfTheGroup) {
-    auto room = Room(gametest::FlatLevel(1));
-    room->CardGroup = std::make_unique<CardGroup>(*room);
-    CardGroup& deck = *room->CardGroup;
-    CardData data = gametest::Card(0, 0, 0);
-    NumberCard top({7, 0}, PileData::CreateTablePileData(data, 0));
+    struct Case {
+        const char* name;
+        std::vector<int> tops;  // the numbers of the free table cards
+        size_t playable;        // faces taken from the group for them
+    };
+    const Case cases[] = {
+        {"one top card", {7}, 1},
+        {"two top cards", {7, 2}, 2},
+        {"three top cards", {7, 2, 10}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto room = Room(gametest::FlatLevel(1));
+        room->CardGroup = std::make_unique<CardGroup>(*room);
+        CardGroup& deck = *room->CardGroup;
+        CardData data = gametest::Card(0, 0, 0);
+        std::vector<std::unique_ptr<NumberCard>> cards;
+        std::vector<NumberCard*> top;
+        for (int num : c.tops) {
+            cards.push_back(
+                std::make_unique<NumberCard>(LuaCardInfo{num, 0}, PileData::CreateTablePileData(data, 0)));
+            top.push_back(cards.back().get());
+        }
+        auto plays = [&c](const LuaCardInfo& f) {
+            return std::any_of(c.tops.begin(), c.tops.end(),
+                               [&f](int t) { return std::abs(f.num - t) == 1; });
+        };
 
-    std::vector<LuaCardInfo> x = deck.XGroup();
-    auto playable =
-        std::find_if(x.rbegin(), x.rend(), [](const LuaCardInfo& f) { return f.num == 6 || f.num == 8; });
-    ASSERT_NE(playable, x.rend());
-    LuaCardInfo wanted = *playable;
-    x.erase(std::next(playable).base());
-    LuaCardInfo fifth = x[x.size() - 4];
-    std::vector<LuaCardInfo> rest(x.end() - 3, x.end());
+        // The playable faces nearest the top of the group, then the top of what is left.
+        std::vector<LuaCardInfo> x = deck.XGroup();
+        std::vector<LuaCardInfo> wanted;
+        while (wanted.size() < c.playable) {
+            auto playable = std::find_if(x.rbegin(), x.rend(), plays);
+            ASSERT_NE(playable, x.rend());
+            wanted.push_back(*playable);
+            x.erase(std::next(playable).base());
+        }
+        size_t rest = 5 - c.playable;
+        LuaCardInfo first = x[x.size() - rest];
+        std::vector<LuaCardInfo> others(x.end() - static_cast<std::ptrdiff_t>(rest) + 1, x.end());
 
-    auto faces = deck.GenerateMoreBottomCards({&top});
-    ASSERT_EQ(faces.size(), 5u);
-    EXPECT_EQ(faces.front(), fifth);
-    EXPECT_NE(std::find(faces.begin(), faces.end(), wanted), faces.end());
-    for (const auto& f : rest) EXPECT_NE(std::find(faces.begin(), faces.end(), f), faces.end());
-    EXPECT_EQ(deck.XGroup().size(), 47u);
-    EXPECT_EQ(deck.GenMoreFiveTimes, 1);
+        auto faces = deck.GenerateMoreBottomCards(top);
+        ASSERT_EQ(faces.size(), 5u);
+        EXPECT_EQ(faces.front(), first);
+        for (const auto& f : wanted) EXPECT_NE(std::find(faces.begin(), faces.end(), f), faces.end());
+        for (const auto& f : others) EXPECT_NE(std::find(faces.begin(), faces.end(), f), faces.end());
+        EXPECT_EQ(deck.XGroup().size(), 47u);
+        EXPECT_EQ(deck.GenMoreFiveTimes, 1);
+    }
 }
 
 TEST_F(Deck, AConfiguredDrawPileFollowsItsPatterns) {

@@ -141,15 +141,96 @@ TEST(LevelData, ValidationRefusesUnsafeContent) {
              l.GuideData = std::make_shared<QoroGame::GuideData>();
              l.GuideData->BottomList = {200};
          }},
+        {"no table cards", [](LevelData& l) { l.cardArr.clear(); }},
     };
-    for (const Case& c : cases) {
+    // The edge values of every checked range and enumeration.
+    const Case accepted[] = {
+        {"colour -1 0 3 5 6",
+         [](LevelData& l) {
+             l.cardArr[0].colorType = -1;
+             l.cardArr[1].colorType = 0;
+             l.cardArr[2].colorType = 3;
+             l.cardArr.push_back(gametest::Card(3, 200, 0));
+             l.cardArr[3].colorType = 5;
+             l.cardArr.push_back(gametest::Card(4, 300, 0));
+             l.cardArr[4].colorType = 6;
+         }},
+        {"number -1 0 12",
+         [](LevelData& l) {
+             l.cardArr[0].num = -1;
+             l.cardArr[1].num = 0;
+             l.cardArr[2].num = 12;
+         }},
+        {"every table card type",
+         [](LevelData& l) {
+             for (int t = 0; t <= static_cast<int>(QoroGame::CardType::SkillSuper); ++t) {
+                 if (t >= 3) l.cardArr.push_back(gametest::Card(t, 100.0f * static_cast<float>(t), 0));
+                 l.cardArr[static_cast<size_t>(t)].cardType = static_cast<QoroGame::CardType>(t);
+             }
+         }},
+        {"bonus counts 0 and 10000",
+         [](LevelData& l) {
+             l.cardArr[0].bonusNum = 0;
+             l.cardArr[1].bonusNum = 10000;
+         }},
+        {"draw pile 0", [](LevelData& l) { l.bottomNum = 0; }},
+        {"draw pile 10000", [](LevelData& l) { l.bottomNum = 10000; }},
+        {"streak types 0 and 2",
+         [](LevelData& l) {
+             l.streakGroup = {0, 2, 1};
+         }},
+        {"lock patterns 0 and 96",
+         [](LevelData& l) {
+             l.lockList.push_back({{0, 0}, {0, 1}, {0, 96}});
+         }},
+        {"card pool patterns 0 and 96",
+         [](LevelData& l) {
+             l.CardPoolList.push_back({{0, 96}, {0, 2}});
+         }},
+        {"both change directions",
+         [](LevelData& l) {
+             l.ChangePoolList = {{1, 0, {0}}, {2, 1, {2}}};
+         }},
+        {"bomb turns and count 0",
+         [](LevelData& l) {
+             l.BombPoolList.push_back({0, 0, {0, 2}});
+         }},
+        {"slots naming the first and last card and each other",
+         [](LevelData& l) {
+             l.SuperSkillCardArr.push_back({0, 0, {}, 0, {0}, {2}, {}, {1}});
+             l.SuperSkillCardArr.push_back({1, 0, {}, 0, {}, {}, {0}, {}});
+         }},
+        {"number groups of the first and last card",
+         [](LevelData& l) {
+             l.RandomGroupPool.GroupList = {{0}, {2, 1}};
+         }},
+        {"guide draw pile patterns 0 and 96",
+         [](LevelData& l) {
+             l.GuideData = std::make_shared<QoroGame::GuideData>();
+             l.GuideData->BottomList = {0, 96};
+         }},
+    };
+    auto base = [] {
         auto level = std::make_unique<LevelData>();
         level->cardArr = {gametest::Card(0, 0, 0, {}, {2}), gametest::Card(1, 100, 0),
                           gametest::Card(2, 0, -50, {0})};
+        return level;
+    };
+    for (const Case& c : cases) {
+        auto level = base();
         ASSERT_EQ(level->Validate(), "");
         c.spoil(*level);
         EXPECT_NE(level->Validate(), "") << c.name;
     }
+    for (const Case& c : accepted) {
+        auto level = base();
+        c.spoil(*level);
+        EXPECT_EQ(level->Validate(), "") << c.name;
+    }
+    auto empty = base();
+    empty->cardArr.clear();
+    EXPECT_EQ(empty->Validate(), "the level has no table cards");
+    EXPECT_EQ(empty->Validate(LevelData::Purpose::Edit), "");  // the editor starts from nothing
 }
 
 TEST(LevelData, LockTextJoinsItsConditions) {

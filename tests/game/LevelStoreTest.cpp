@@ -100,9 +100,11 @@ TEST_F(LevelStore, TheApplicationObjectsFlagWinsOverTheSetting) {
 }
 
 TEST_F(LevelStore, TheToolRefusesBadLevels) {
-    std::string bad = dir + "/level9.json";
+    std::string bad = dir + "/level9.json", noTable = dir + "/level10.json";
     { std::ofstream(bad) << R"({"cardArr":[{"id":1}]})"; }
+    { std::ofstream(noTable) << R"({"bottomNum":5,"cardArr":[]})"; }
     EXPECT_NE(Tool("-o " + dir + "/x.bytes " + bad), 0);
+    EXPECT_NE(Tool("-o " + dir + "/x.bytes " + noTable), 0);
     EXPECT_NE(
         Tool("-o " + dir + "/x.bytes 1=" + FixturePath("level1.json") + " 1=" + FixturePath("level2.json")),
         0);

@@ -57,18 +57,21 @@ TEST_F(WholeGame, DealMovesUndosAndTheWinningClick) {
     EXPECT_EQ(room->RoomResultData->GameWon, 3);  // paid coins stay paid
     EXPECT_EQ(room->RoomResultData->HitScoreTool.HitCount, 0);
 
-    EXPECT_EQ(Play(RequestType::SupplyCard), (Rows{{0, "GameOp SupplyCard", "uid 6 pile 1 face 9/0"},
-                                                   {1, "LevelStreak BreakStreak", ""},
-                                                   {0, "GameOp SyncOption", "count 1"}}));
-    EXPECT_EQ(Play(RequestType::Undo), (Rows{{0, "GameOp UndoLast", ""},
-                                             {1, "LevelStreak UndoBreakStreakData", "num 0"},
-                                             {1, "GameOp UndoSupply", "uid 6 pile 1"},
-                                             {0, "GameOp SyncOption", "count 0"}}));
-    EXPECT_EQ(BottomUids(), (std::vector<int>{5, 6}));
-    EXPECT_EQ(room->CurrentCard()->Uid(), 7);
-    EXPECT_TRUE(room->RoomCoreCardStack->size() == 1);
-
+    // A draw closes the run of one taken card; its undo opens the run again.
     ASSERT_TRUE(Send(RequestType::ClickCard, 0));
+    EXPECT_EQ(Play(RequestType::SupplyCard), (Rows{{0, "GameOp SupplyCard", "uid 6 pile 2 face 9/0"},
+                                                   {1, "LevelStreak BreakStreak", ""},
+                                                   {0, "GameOp SyncOption", "count 2"}}));
+    EXPECT_EQ(room->RoomResultData->HitScoreTool.HitCount, 0);
+    EXPECT_EQ(Play(RequestType::Undo), (Rows{{0, "GameOp UndoLast", ""},
+                                             {1, "LevelStreak UndoBreakStreakData", "num 1"},
+                                             {1, "GameOp UndoSupply", "uid 6 pile 1"},
+                                             {0, "GameOp SyncOption", "count 1"}}));
+    EXPECT_EQ(room->RoomResultData->HitScoreTool.HitCount, 1);
+    EXPECT_EQ(BottomUids(), (std::vector<int>{5, 6}));
+    EXPECT_EQ(room->CurrentCard(), Table(0));
+    EXPECT_EQ(room->RoomCoreCardStack->size(), 2u);
+
     EXPECT_EQ(Play(RequestType::ClickCard, 2),
               (Rows{{0, "GameOp EliminateTableCard", "uid 4 pile 2 coin 5 score 130 hit 2"},
                     {1, "LevelStreak UpdateStreakData", "slot 2 color 2"},
@@ -93,6 +96,55 @@ TEST_F(WholeGame, DealMovesUndosAndTheWinningClick) {
         EXPECT_FALSE(Send(type)) << static_cast<int>(type);
     EXPECT_EQ(api.responses.size(), answered);
     EXPECT_EQ(log.Errors(), errors);
+}
+
+TEST_F(WholeGame, ASecondDealOverIsRefusedAndTheDrawStillUndoes) {
+    Deal(SmallGame());
+    ASSERT_TRUE(Send(RequestType::SupplyCard));
+    size_t answered = api.responses.size();
+    // A second first card would lie above the draw, which its undo then no longer finds on top.
+    EXPECT_FALSE(Send(RequestType::DealOver));
+    EXPECT_EQ(last->ResultCode(), static_cast<int>(QoroResResultCode::Error));
+    EXPECT_EQ(log.Count("Request 15 not success with err code Error", LogType::Error), 1);
+    EXPECT_EQ(api.responses.size(), answered);
+    EXPECT_EQ(BottomUids(), (std::vector<int>{5}));
+    EXPECT_EQ(room->CurrentCard()->Uid(), 6);
+
+    EXPECT_TRUE(Send(RequestType::Undo));
+    EXPECT_EQ(BottomUids(), (std::vector<int>{5, 6}));
+    EXPECT_EQ(room->CurrentCard()->Uid(), 7);
+    EXPECT_EQ(log.Count("", LogType::Exception), 0);
+}
+
+TEST_F(WholeGame, DealStepsRunOnceAndInTurn) {
+    struct Case {
+        const char* name;
+        std::vector<RequestType> before;  // accepted, after the start
+        RequestType refused;
+    };
+    const Case cases[] = {
+        {"the table twice", {RequestType::ShowTable}, RequestType::ShowTable},
+        {"the pile before the table", {}, RequestType::ShowBottom},
+        {"the pile twice", {RequestType::ShowTable, RequestType::ShowBottom}, RequestType::ShowBottom},
+        {"the deal over before the pile", {RequestType::ShowTable}, RequestType::DealOver},
+        {"the table after the deal",
+         {RequestType::ShowTable, RequestType::ShowBottom, RequestType::DealOver},
+         RequestType::ShowTable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseCard::ResetCardUid();
+        Open(SmallGame());
+        ASSERT_TRUE(Send(RequestType::StartGame));
+        for (RequestType type : c.before) ASSERT_TRUE(Send(type));
+        size_t answered = api.responses.size(), cards = room->AllCardsDic.size();
+        int refusals = log.Count("not success with err code Error");
+        EXPECT_FALSE(Send(c.refused));
+        EXPECT_EQ(last->ResultCode(), static_cast<int>(QoroResResultCode::Error));
+        EXPECT_EQ(log.Count("not success with err code Error"), refusals + 1);
+        EXPECT_EQ(api.responses.size(), answered);
+        EXPECT_EQ(room->AllCardsDic.size(), cards);
+    }
 }
 
 TEST_F(WholeGame, ABombCountsDownAcrossClicksUndoAndADrawToTheLoss) {

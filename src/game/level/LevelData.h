@@ -55,9 +55,14 @@ public:
     // Every key, in the order the level editor writes them.
     std::string ToJson() const;
 
+    // What a level is checked for: a game needs cards to clear, while the
+    // level editor opens levels before they hold any.
+    enum class Purpose { Play, Edit };
+
     // Content is untrusted: the first inconsistency found, or empty when the
-    // record is safe to deal (ids, references, acyclic covering, ranges).
-    std::string Validate() const;
+    // record is safe to deal (ids, references, acyclic covering, ranges) and,
+    // for play, holds table cards.
+    std::string Validate(Purpose purpose = Purpose::Play) const;
 };
 
 }  // namespace QoroGame

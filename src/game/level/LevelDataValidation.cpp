@@ -54,7 +54,7 @@ bool HasCoverCycle(const std::vector<CardData>& cards) {
 
 }  // namespace
 
-std::string LevelData::Validate() const {
+std::string LevelData::Validate(Purpose purpose) const {
     using platform::Format;
     const int n = static_cast<int>(cardArr.size());
     auto inRange = [n](int id) { return id >= 0 && id < n; };
@@ -64,6 +64,8 @@ std::string LevelData::Validate() const {
         return false;
     };
 
+    // With nothing to clear, the first deal would count as a three-star win.
+    if (n == 0 && purpose == Purpose::Play) return "the level has no table cards";
     if (bottomNum < 0 || bottomNum > kMaxCount) return Format("bottomNum {0} out of range", bottomNum);
     for (int i = 0; i < n; ++i) {
         const CardData& c = cardArr[static_cast<size_t>(i)];

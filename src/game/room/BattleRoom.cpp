@@ -146,27 +146,70 @@ std::unique_ptr<IPipline> BattleRoom::CreateShowBottomPipline(BattleRoom& room) 
     return p;
 }
 
+namespace {
+// The deal requests, in the one order the scripts send them; -1 for a move.
+int DealStep(int type) {
+    switch (static_cast<RequestType>(type)) {
+        case RequestType::ShowTable:
+            return 0;
+        case RequestType::ShowBottom:
+            return 1;
+        case RequestType::DealOver:
+            return 2;
+        default:
+            return -1;
+    }
+}
+}  // namespace
+
 bool BattleRoom::ProcessRequest(const RequestPtr& request) {
-    if (State == GameState::Over) return false;
+    // Every false answer carries an error code, so callers need only one test.
+    if (State == GameState::Over) {
+        request->set_IsSuccess(false);
+        return false;
+    }
     auto self = weak_from_this().lock();  // the scripts may start a new room from inside
     request->Context = this;
     IPipline* pipline = GetPipline(request->ReqType);
     if (!pipline) {
         EzDebug::LogError("can't find pipline to process request {0}", RequestTypeName(request->ReqType));
+        request->set_IsSuccess(false);
         return false;
     }
-    pipline->Process(*request);
+    // Each deal step runs once and in turn: dealing the table, the pile or the
+    // first card again would put cards into play twice.
+    int dealStep = DealStep(request->ReqType);
+    if (dealStep >= 0 && dealStep != _dealSteps)
+        request->set_IsSuccess(false);
+    else
+        RunPipline(*pipline, *request);
     if (!request->IsSuccess()) {
         EzDebug::LogError("Request {0} not success with err code {1}", request->ReqType,
                           ResultCodeName(request->ResultCode()));
         return false;
     }
+    if (dealStep >= 0) ++_dealSteps;
     if (request->AppendResponseList) {
         auto& list = request->Response->ChildOpList;
         list.insert(list.end(), request->AppendResponseList->begin(), request->AppendResponseList->end());
     }
     if (IGameApi* api = IGameApi::Bound()) api->HandleResponse(request->Response);
     return true;
+}
+
+void BattleRoom::RunPipline(IPipline& pipline, Request& request) {
+    // The rule systems refuse what they can foresee before they change
+    // anything; a fault that still escapes one is a defect, kept inside the
+    // room so that the scripts only see a refused request.
+    try {
+        pipline.Process(request);
+    } catch (const std::exception& e) {
+        EzDebug::LogException(e);
+        request.set_IsSuccess(false);
+    } catch (...) {
+        EzDebug::LogError("request {0} failed with an unknown fault", RequestTypeName(request.ReqType));
+        request.set_IsSuccess(false);
+    }
 }
 
 void BattleRoom::UndoRequest(Request& undoRequest) {

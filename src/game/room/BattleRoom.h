@@ -54,6 +54,7 @@ public:
     static std::unique_ptr<IPipline> CreateShowBottomPipline(BattleRoom& room);
 
     // Runs the request through its pipeline; a success reaches the scripts.
+    // Never throws: a refused request answers false with an error code.
     bool ProcessRequest(const RequestPtr& request);
     void UndoRequest(Request& undoRequest);
 
@@ -99,10 +100,12 @@ public:
 
 private:
     void Finish();
+    void RunPipline(IPipline& pipline, Request& request);
 
     static inline std::shared_ptr<BattleRoom> _instance;
     std::map<int, std::unique_ptr<IPipline>> _piplines;
     int _difficulty;
+    int _dealSteps = 0;  // deal requests served so far, of ShowTable, ShowBottom, DealOver
     LoadedCallback _onLevelLoaded;
 };
 

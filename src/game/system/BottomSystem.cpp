@@ -89,8 +89,13 @@ void BottomSystem::SupplyCard(Request& request) {
 
 void BottomSystem::UndoSupplyCard(Request& undoRequest) {
     if (BothSucceeded(undoRequest)) {
-        // An undo that finds no draw of its own recorded is a record that does not fit.
-        if (_hitCountStack.empty()) return undoRequest.set_IsSuccess(false);
+        // An undo that finds no draw of its own recorded, or another card on
+        // top of the foundation, is a record that does not fit: refused before
+        // the links behind change anything.
+        BaseCard* top = _context->CurrentCard();
+        auto old = std::dynamic_pointer_cast<QoroSupplyCardRes>(undoRequest.OldRequest->MainOp());
+        if (_hitCountStack.empty() || !old || !top || top->Uid() != old->Uid)
+            return undoRequest.set_IsSuccess(false);
         _context->RoomResultData->HitScoreTool.RevertHit(_hitCountStack.back());
         _hitCountStack.pop_back();
     }

@@ -166,13 +166,19 @@ void TableSystem::RevertLockByWindmill(int lockId) const {
 void TableSystem::UndoClickCard(Request& undoRequest) {
     const Request& old = *undoRequest.OldRequest;
     auto oldRes = std::dynamic_pointer_cast<QoroEliminateCardRes>(old.MainOp());
-    if (!old.IsSuccess() || !oldRes) {
+    BattleRoom& room = *_context;
+    // The clicked card must still lie on the foundation; checked before the
+    // links behind undo their part.
+    auto onFoundation = [&room](int uid) {
+        auto it = room.AllCardsDic.find(uid);
+        return it != room.AllCardsDic.end() && it->second->PileData()->PileType == CardPileType::Core;
+    };
+    if (!old.IsSuccess() || !oldRes || !onFoundation(oldRes->Uid)) {
         undoRequest.set_IsSuccess(false);
         return;
     }
     NextUndo(undoRequest);
 
-    BattleRoom& room = *_context;
     BaseCard* card = room.PopCurrentCard(oldRes->Uid);
     ResponsePtr move = room.RoomTableData->ReturnTableCard(card);
     auto res = std::make_shared<QoroUndoEliminateCardRes>(card->Uid(), card->PileData()->PileIndex);
