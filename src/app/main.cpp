@@ -142,7 +142,6 @@ int Run(const Options& opt) {
     if (!Application::failure().empty()) code = kStartFailed;
     else if (code == kQuit && errorLogged) code = kScriptError;
     engine.Quit();
-    platform::PlayerPrefs::Save();
     platform::Debug::FlushEcho();
     platform::Debug::SetErrorObserver({});
 

@@ -113,7 +113,7 @@ bool QoroBhvEditorTable::ResolvePrefab(Ref<GameObject>& prefab, const char* path
 // Level content is untrusted: a bad covering list would make the depths
 // meaningless, and a depth or slot layer past the last layer has nowhere to go.
 bool QoroBhvEditorTable::CheckDealable(const LevelData& level, std::vector<int>& depths) const {
-    if (std::string problem = level.Validate(); !problem.empty()) {
+    if (std::string problem = level.Validate(LevelData::Purpose::Edit); !problem.empty()) {
         EzDebug::LogError("can't deal: {0}", problem);
         return false;
     }
