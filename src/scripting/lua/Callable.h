@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "scripting/lua/Box.h"
+#include "scripting/lua/Signature.h"
 #include "scripting/lua/Stack.h"
 
 namespace lua {
@@ -25,7 +26,7 @@ struct InOut {
 
 // One C++ callable bound to Lua.
 class Callable {
-public:
+  public:
     virtual ~Callable() = default;
     // Lua arguments it reads, self included.
     virtual int Arity() const = 0;
@@ -36,9 +37,6 @@ public:
 };
 
 namespace detail {
-
-template <class... T>
-struct Types {};
 
 // The parameter kinds: ordinary, out (`T&`), ref (`InOut<T>&`) and the state itself.
 template <class A>
@@ -51,8 +49,7 @@ struct Param {
     static void Return(lua_State*, const Stored&) {}
 };
 template <class T>
-    requires(!std::is_const_v<T>)
-struct Param<T&> {
+requires(!std::is_const_v<T>) struct Param<T&> {
     using Stored = T;
     static constexpr int kReads = 0;
     static constexpr bool kReturns = true;
@@ -83,7 +80,7 @@ struct Param<lua_State*> {
 // is the first argument.
 template <class Self, class F, class R, class... A>
 class Thunk final : public Callable {
-public:
+  public:
     explicit Thunk(F f) : f_(std::move(f)) {}
 
     int Arity() const override { return kFirst - 1 + (0 + ... + Param<A>::kReads); }
@@ -96,7 +93,7 @@ public:
 
     int Invoke(lua_State* L) const override { return Run(L, std::index_sequence_for<A...>{}); }
 
-private:
+  private:
     static constexpr int kFirst = std::is_void_v<Self> ? 1 : 2;
     // The stack index each parameter reads from.
     static constexpr std::array<int, sizeof...(A)> kIndex = [] {
@@ -144,11 +141,11 @@ private:
 // Signatures of function pointers, member function pointers and functors.
 template <class M>
 struct MemberSig;
-#define QORO_MEMBER_SIG(QUAL)                                 \
-    template <class C, class R, class... A>                   \
-    struct MemberSig<R (C::*)(A...) QUAL> {                   \
-        using Ret = R;                                        \
-        using Args = Types<A...>;                             \
+#define QORO_MEMBER_SIG(QUAL)               \
+    template <class C, class R, class... A> \
+    struct MemberSig<R (C::*)(A...) QUAL> { \
+        using Ret = R;                      \
+        using Args = Types<A...>;           \
     };
 QORO_MEMBER_SIG()
 QORO_MEMBER_SIG(const)
@@ -169,7 +166,7 @@ struct Sig<R (*)(A...)> {
 template <class R, class... A>
 struct Sig<R (*)(A...) noexcept> : Sig<R (*)(A...)> {};
 template <class F>
-    requires std::is_member_function_pointer_v<F>
+requires std::is_member_function_pointer_v<F>
 struct Sig<F> : MemberSig<F> {
     static constexpr bool kMember = true;
 };
@@ -209,7 +206,24 @@ std::unique_ptr<Callable> MakeMethod(F f) {
     if constexpr (S::kMember)
         return detail::MakeThunk<Self, std::decay_t<F>, typename S::Ret>(std::move(f), typename S::Args{});
     else
-        return detail::MakeSelfThunk<Self, std::decay_t<F>, typename S::Ret>(std::move(f), typename S::Args{});
+        return detail::MakeSelfThunk<Self, std::decay_t<F>, typename S::Ret>(std::move(f),
+                                                                             typename S::Args{});
+}
+
+// What a callable made by MakeFunction or MakeMethod reads and gives back,
+// for the script author's reference.
+template <class F>
+Signature FunctionSignature(const char* note) {
+    using S = detail::Sig<std::decay_t<F>>;
+    return detail::SignatureOf<typename S::Ret>(typename S::Args{}, note);
+}
+template <class F>
+Signature MethodSignature(const char* note) {
+    using S = detail::Sig<std::decay_t<F>>;
+    if constexpr (S::kMember)
+        return detail::SignatureOf<typename S::Ret>(typename S::Args{}, note);
+    else
+        return detail::SelfSignatureOf<typename S::Ret>(typename S::Args{}, note);
 }
 
 // The callables bound under one name, tried in the order they were added:
@@ -232,7 +246,7 @@ void AddOverload(lua_State* L, int table, const char* key, std::string name, std
 // Binds a global function; binding one name again adds an overload.
 template <class F>
 void Def(lua_State* L, const char* name, F f, const char* note = nullptr) {
-    (void)note;
+    StateData::Of(L).docs().Global(name).overloads.push_back(FunctionSignature<F>(note));
     lua_pushglobaltable(L);
     AddOverload(L, -1, name, name, MakeFunction(std::move(f)));
     lua_pop(L, 1);

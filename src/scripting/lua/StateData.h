@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "scripting/lua/Docs.h"
+
 namespace lua {
 
 // A C++ class as the scripts see it. `toParent` converts a pointer to this
@@ -24,7 +26,7 @@ struct ClassInfo {
 // main thread at once, or at the next Drain when dropped on another thread.
 // Once the state is closed, releasing does nothing.
 class Anchor {
-public:
+  public:
     explicit Anchor(lua_State* L) : L_(L), mainThread_(std::this_thread::get_id()) {}
 
     lua_State* state() const { return L_; }
@@ -33,17 +35,18 @@ public:
     void Drain();
     void Close();
 
-private:
+  private:
     lua_State* L_;  // the main thread; null once closed
     std::thread::id mainThread_;
     std::mutex pendingLock_;  // guards pending_ and, off the main thread, L_
     std::vector<int> pending_;
 };
 
-// What the bindings keep per Lua state: the bound classes and the anchor.
+// What the bindings keep per Lua state: the bound classes, what was bound
+// for the script author's reference, and the anchor.
 // The state's extra space points at it.
 class StateData {
-public:
+  public:
     explicit StateData(lua_State* L);
     ~StateData();
     StateData(const StateData&) = delete;
@@ -61,12 +64,15 @@ public:
     ClassInfo& Add(std::type_index type);
 
     const std::shared_ptr<Anchor>& anchor() const { return anchor_; }
+    Docs& docs() { return docs_; }
+    const Docs& docs() const { return docs_; }
 
-private:
+  private:
     [[noreturn]] static const ClassInfo& Missing(std::type_index type);
 
     std::shared_ptr<Anchor> anchor_;
     std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> classes_;
+    Docs docs_;
 };
 
 }  // namespace lua
