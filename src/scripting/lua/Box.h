@@ -85,7 +85,7 @@ bool IsInstance(lua_State* L, int idx) {
 // Engine objects by pointer. Records may be passed in by pointer (borrowed for
 // the call) but go out only as shared pointers.
 template <class T>
-requires std::is_class_v<T>
+    requires std::is_class_v<T>
 struct Stack<T*> {
     static void Push(lua_State* L, T* p) {
         static_assert(std::is_base_of_v<platform::Object, T>, "records cross as std::shared_ptr");

@@ -26,7 +26,7 @@ struct InOut {
 
 // One C++ callable bound to Lua.
 class Callable {
-  public:
+public:
     virtual ~Callable() = default;
     // Lua arguments it reads, self included.
     virtual int Arity() const = 0;
@@ -49,7 +49,8 @@ struct Param {
     static void Return(lua_State*, const Stored&) {}
 };
 template <class T>
-requires(!std::is_const_v<T>) struct Param<T&> {
+    requires(!std::is_const_v<T>)
+struct Param<T&> {
     using Stored = T;
     static constexpr int kReads = 0;
     static constexpr bool kReturns = true;
@@ -80,7 +81,7 @@ struct Param<lua_State*> {
 // is the first argument.
 template <class Self, class F, class R, class... A>
 class Thunk final : public Callable {
-  public:
+public:
     explicit Thunk(F f) : f_(std::move(f)) {}
 
     int Arity() const override { return kFirst - 1 + (0 + ... + Param<A>::kReads); }
@@ -93,7 +94,7 @@ class Thunk final : public Callable {
 
     int Invoke(lua_State* L) const override { return Run(L, std::index_sequence_for<A...>{}); }
 
-  private:
+private:
     static constexpr int kFirst = std::is_void_v<Self> ? 1 : 2;
     // The stack index each parameter reads from.
     static constexpr std::array<int, sizeof...(A)> kIndex = [] {
@@ -141,11 +142,11 @@ class Thunk final : public Callable {
 // Signatures of function pointers, member function pointers and functors.
 template <class M>
 struct MemberSig;
-#define QORO_MEMBER_SIG(QUAL)               \
-    template <class C, class R, class... A> \
-    struct MemberSig<R (C::*)(A...) QUAL> { \
-        using Ret = R;                      \
-        using Args = Types<A...>;           \
+#define QORO_MEMBER_SIG(QUAL)                                 \
+    template <class C, class R, class... A>                   \
+    struct MemberSig<R (C::*)(A...) QUAL> {                   \
+        using Ret = R;                                        \
+        using Args = Types<A...>;                             \
     };
 QORO_MEMBER_SIG()
 QORO_MEMBER_SIG(const)
@@ -166,7 +167,7 @@ struct Sig<R (*)(A...)> {
 template <class R, class... A>
 struct Sig<R (*)(A...) noexcept> : Sig<R (*)(A...)> {};
 template <class F>
-requires std::is_member_function_pointer_v<F>
+    requires std::is_member_function_pointer_v<F>
 struct Sig<F> : MemberSig<F> {
     static constexpr bool kMember = true;
 };
@@ -206,8 +207,7 @@ std::unique_ptr<Callable> MakeMethod(F f) {
     if constexpr (S::kMember)
         return detail::MakeThunk<Self, std::decay_t<F>, typename S::Ret>(std::move(f), typename S::Args{});
     else
-        return detail::MakeSelfThunk<Self, std::decay_t<F>, typename S::Ret>(std::move(f),
-                                                                             typename S::Args{});
+        return detail::MakeSelfThunk<Self, std::decay_t<F>, typename S::Ret>(std::move(f), typename S::Args{});
 }
 
 // What a callable made by MakeFunction or MakeMethod reads and gives back,

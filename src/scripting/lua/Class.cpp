@@ -12,9 +12,7 @@ namespace {
 
 const char kSlotKeys[4] = {};  // instance metatable fields: the class's member tables
 
-const void* SlotKey(Slot s) {
-    return &kSlotKeys[static_cast<int>(s)];
-}
+const void* SlotKey(Slot s) { return &kSlotKeys[static_cast<int>(s)]; }
 
 // The metamethods are plain C: no C++ object lives while they may raise.
 const Box* SelfBox(lua_State* L) {
@@ -41,8 +39,7 @@ int NewIndex(lua_State* L) {
     const Box* box = SelfBox(L);
     lua_pushvalue(L, 2);
     if (lua_gettable(L, lua_upvalueindex(1)) == LUA_TNIL)
-        return luaL_error(L, "%s has no writable field '%s'", box->cls->name.c_str(),
-                          luaL_tolstring(L, 2, nullptr));
+        return luaL_error(L, "%s has no writable field '%s'", box->cls->name.c_str(), luaL_tolstring(L, 2, nullptr));
     lua_pushvalue(L, 1);
     lua_pushvalue(L, 3);
     lua_call(L, 2, 0);

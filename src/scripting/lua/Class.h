@@ -39,7 +39,7 @@ void Constants(lua_State* L, const char* name,
 // Opening a bound class again adds to it.
 template <class T, class Base = void>
 class Class {
-  public:
+public:
     Class(lua_State* L, const char* name) : L_(L), cls_(&Open(L, name)), doc_(&Doc(L, *cls_)) {}
 
     // The family the members bound next through this builder belong to, as
@@ -67,13 +67,11 @@ class Class {
 
     // A data member, readable and writable under its own name.
     template <class M, class C>
-    requires(!std::is_function_v<M> && std::is_base_of_v<C, T>) Class& Field(const char* key, M C::*member,
-                                                                             const char* note = nullptr) {
-        Getter(
-            key, [member](T& self) -> const M& { return self.*member; }, note);
+        requires(!std::is_function_v<M> && std::is_base_of_v<C, T>)
+    Class& Field(const char* key, M C::*member, const char* note = nullptr) {
+        Getter(key, [member](T& self) -> const M& { return self.*member; }, note);
         if constexpr (!std::is_const_v<M>)
-            Setter(
-                key, [member](T& self, const M& v) { self.*member = v; }, note);
+            Setter(key, [member](T& self, const M& v) { self.*member = v; }, note);
         return *this;
     }
 
@@ -113,16 +111,14 @@ class Class {
         return *this;
     }
 
-  private:
+private:
     static const ClassInfo& Open(lua_State* L, const char* name) {
         if constexpr (std::is_void_v<Base>) {
-            return detail::OpenClass(L, typeid(T), name, nullptr, nullptr,
-                                     std::is_base_of_v<platform::Object, T>);
+            return detail::OpenClass(L, typeid(T), name, nullptr, nullptr, std::is_base_of_v<platform::Object, T>);
         } else {
             static_assert(std::is_base_of_v<Base, T>);
             auto up = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
-            return detail::OpenClass(L, typeid(T), name, &typeid(Base), up,
-                                     std::is_base_of_v<platform::Object, T>);
+            return detail::OpenClass(L, typeid(T), name, &typeid(Base), up, std::is_base_of_v<platform::Object, T>);
         }
     }
 

@@ -116,13 +116,9 @@ void LuaEnv::AddBuiltin(const std::string& name, lua_CFunction open) {
     lua_pop(L_, 1);
 }
 
-void LuaEnv::AddLoader(Loader loader) {
-    loaders_.push_back(std::move(loader));
-}
+void LuaEnv::AddLoader(Loader loader) { loaders_.push_back(std::move(loader)); }
 
-void LuaEnv::Tick() {
-    data_->anchor()->Drain();
-}
+void LuaEnv::Tick() { data_->anchor()->Drain(); }
 
 lua::Table LuaEnv::Globals() const {
     lua::StackGuard guard(L_);

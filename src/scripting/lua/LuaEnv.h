@@ -17,7 +17,7 @@
 // package.preload and the host's loaders. Every chunk is loaded as text;
 // binary chunks are refused, `load` included.
 class LuaEnv {
-  public:
+public:
     // Finds a module's text by its name, or answers nothing so that the next
     // loader is asked. It may rewrite the name, which then names the chunk.
     using Loader = std::function<std::optional<std::string>(std::string& name)>;
@@ -49,7 +49,7 @@ class LuaEnv {
         Globals().Set(name, value);
     }
 
-  private:
+private:
     static int SearchLoaders(lua_State* L);
     void OpenLibraries();
 

@@ -40,8 +40,7 @@ int RunGuarded(lua_State* L, int (*body)(lua_State*, void*), void* ctx, const ch
     } catch (const ArgError& e) {
         lua_Debug ar;
         if (!name && lua_getstack(L, 0, &ar) && lua_getinfo(L, "n", &ar)) name = ar.name;
-        t_error = "bad argument #" + std::to_string(e.index()) + " to '" + (name ? name : "?") + "' (" +
-                  e.what() + ")";
+        t_error = "bad argument #" + std::to_string(e.index()) + " to '" + (name ? name : "?") + "' (" + e.what() + ")";
     } catch (const std::exception& e) {
         t_error = e.what();
     } catch (...) {

@@ -9,9 +9,7 @@ Reference::Reference(lua_State* L, int idx) {
     handle_ = std::make_shared<Handle>(StateData::Of(L).anchor(), ref);
 }
 
-lua_State* Reference::state() const {
-    return handle_ ? handle_->anchor->state() : nullptr;
-}
+lua_State* Reference::state() const { return handle_ ? handle_->anchor->state() : nullptr; }
 
 void Reference::Push(lua_State* L) const {
     if (state())

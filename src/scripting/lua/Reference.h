@@ -20,7 +20,7 @@ namespace lua {
 // the release waits for the state's next tick). Once the state is closed the
 // reference reads as nil and releasing it does nothing.
 class Reference {
-  public:
+public:
     Reference() = default;
     // References the value at idx; nil gives a null reference.
     Reference(lua_State* L, int idx);
@@ -32,11 +32,11 @@ class Reference {
     // Pushes the value, or nil.
     void Push(lua_State* L) const;
 
-  protected:
+protected:
     // The state to call into; null when there is nothing to call. Throws off the main thread.
     lua_State* CallState() const;
 
-  private:
+private:
     struct Handle {
         std::shared_ptr<Anchor> anchor;
         int ref;
@@ -66,7 +66,7 @@ void ProtectedSet(lua_State* L);
 // A Lua function held from C++. Calling a null function, or one whose state
 // was closed, does nothing and answers R's default.
 class Function : public Reference {
-  public:
+public:
     using Reference::Reference;
 
     template <class R = void, class... A>
@@ -84,7 +84,7 @@ class Function : public Reference {
 // A Lua table held from C++. Reads and writes go through metamethods, in
 // protected mode; a null table reads as nil and ignores writes.
 class Table : public Reference {
-  public:
+public:
     using Reference::Reference;
 
     template <class V, class K>

@@ -25,9 +25,7 @@ struct Stack;
 template <class T>
 concept Integer = std::integral<T> && !std::same_as<T, bool>;
 
-inline bool IsNil(lua_State* L, int idx) {
-    return lua_type(L, idx) <= LUA_TNIL;
-}
+inline bool IsNil(lua_State* L, int idx) { return lua_type(L, idx) <= LUA_TNIL; }
 
 template <>
 struct Stack<bool> {
@@ -73,7 +71,7 @@ struct Stack<T> {
 
 // Enumerations cross as their integers.
 template <class T>
-requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
 struct Stack<T> {
     using U = std::underlying_type_t<T>;
     static void Push(lua_State* L, T v) { Stack<U>::Push(L, static_cast<U>(v)); }
@@ -99,9 +97,7 @@ template <>
 struct Stack<std::string> {
     static void Push(lua_State* L, const std::string& v) { lua_pushlstring(L, v.data(), v.size()); }
     static bool Is(lua_State* L, int idx) { return Stack<std::string_view>::Is(L, idx); }
-    static std::string Check(lua_State* L, int idx) {
-        return std::string(Stack<std::string_view>::Check(L, idx));
-    }
+    static std::string Check(lua_State* L, int idx) { return std::string(Stack<std::string_view>::Check(L, idx)); }
 };
 
 template <>

@@ -34,9 +34,7 @@ StateData::StateData(lua_State* L) : anchor_(std::make_shared<Anchor>(L)) {
     *static_cast<StateData**>(lua_getextraspace(L)) = this;
 }
 
-StateData::~StateData() {
-    anchor_->Close();
-}
+StateData::~StateData() { anchor_->Close(); }
 
 StateData& StateData::Of(lua_State* L) {
     StateData* data = *static_cast<StateData**>(lua_getextraspace(L));

@@ -26,7 +26,7 @@ struct ClassInfo {
 // main thread at once, or at the next Drain when dropped on another thread.
 // Once the state is closed, releasing does nothing.
 class Anchor {
-  public:
+public:
     explicit Anchor(lua_State* L) : L_(L), mainThread_(std::this_thread::get_id()) {}
 
     lua_State* state() const { return L_; }
@@ -35,7 +35,7 @@ class Anchor {
     void Drain();
     void Close();
 
-  private:
+private:
     lua_State* L_;  // the main thread; null once closed
     std::thread::id mainThread_;
     std::mutex pendingLock_;  // guards pending_ and, off the main thread, L_
@@ -46,7 +46,7 @@ class Anchor {
 // for the script author's reference, and the anchor.
 // The state's extra space points at it.
 class StateData {
-  public:
+public:
     explicit StateData(lua_State* L);
     ~StateData();
     StateData(const StateData&) = delete;
@@ -67,7 +67,7 @@ class StateData {
     Docs& docs() { return docs_; }
     const Docs& docs() const { return docs_; }
 
-  private:
+private:
     [[noreturn]] static const ClassInfo& Missing(std::type_index type);
 
     std::shared_ptr<Anchor> anchor_;

@@ -31,8 +31,7 @@ int NewIndex(lua_State* L) {
     T* v = static_cast<T*>(lua_touserdata(L, 1));
     const char* key = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : nullptr;
     float* f = key ? FieldOf(*v, key) : nullptr;
-    if (!f)
-        return luaL_error(L, "%s has no field '%s'", ValueFields<T>::name, key ? key : luaL_typename(L, 2));
+    if (!f) return luaL_error(L, "%s has no field '%s'", ValueFields<T>::name, key ? key : luaL_typename(L, 2));
     *f = static_cast<float>(luaL_checknumber(L, 3));
     return 0;
 }

@@ -17,35 +17,29 @@ struct ValueFields;
 template <>
 struct ValueFields<platform::Vector2> {
     static constexpr const char* name = "Vector2";
-    static constexpr std::array fields{std::pair{"x", &platform::Vector2::x},
-                                       std::pair{"y", &platform::Vector2::y}};
+    static constexpr std::array fields{std::pair{"x", &platform::Vector2::x}, std::pair{"y", &platform::Vector2::y}};
 };
 template <>
 struct ValueFields<platform::Vector3> {
     static constexpr const char* name = "Vector3";
-    static constexpr std::array fields{std::pair{"x", &platform::Vector3::x},
-                                       std::pair{"y", &platform::Vector3::y},
+    static constexpr std::array fields{std::pair{"x", &platform::Vector3::x}, std::pair{"y", &platform::Vector3::y},
                                        std::pair{"z", &platform::Vector3::z}};
 };
 template <>
 struct ValueFields<platform::Vector4> {
     static constexpr const char* name = "Vector4";
-    static constexpr std::array fields{
-        std::pair{"x", &platform::Vector4::x}, std::pair{"y", &platform::Vector4::y},
-        std::pair{"z", &platform::Vector4::z}, std::pair{"w", &platform::Vector4::w}};
+    static constexpr std::array fields{std::pair{"x", &platform::Vector4::x}, std::pair{"y", &platform::Vector4::y},
+                                       std::pair{"z", &platform::Vector4::z}, std::pair{"w", &platform::Vector4::w}};
 };
 template <>
 struct ValueFields<platform::Color> {
     static constexpr const char* name = "Color";
-    static constexpr std::array fields{
-        std::pair{"r", &platform::Color::r}, std::pair{"g", &platform::Color::g},
-        std::pair{"b", &platform::Color::b}, std::pair{"a", &platform::Color::a}};
+    static constexpr std::array fields{std::pair{"r", &platform::Color::r}, std::pair{"g", &platform::Color::g},
+                                       std::pair{"b", &platform::Color::b}, std::pair{"a", &platform::Color::a}};
 };
 
 template <class T>
-concept ValueType = requires {
-    ValueFields<T>::name;
-};
+concept ValueType = requires { ValueFields<T>::name; };
 
 template <ValueType T>
 struct Stack<T> {
