@@ -77,7 +77,8 @@ void Members(std::string& out, const lua::StateData& data, const ClassDoc& cls, 
             first = false;
             switch (m.kind) {
                 case MemberDoc::Kind::Value:
-                    out += "- `" + cls.name + "." + m.name + ": " + Name(data, *m.read) + "`, read-only";
+                    out += "- `" + cls.name + "." + m.name + ": " + Name(data, *m.read) + "`";
+                    if (!m.write) out += ", read-only";
                     Note(out, m.note);
                     break;
                 case MemberDoc::Kind::Static:
@@ -123,9 +124,9 @@ std::string WriteScriptReference(lua_State* L) {
         "Kinds: `boolean`, `integer`, `number`, `string`, `function`, `table`, `any`\n"
         "(any value), `nil`; `{T}` is a list of T, `T?` is T or nil, a class name is an\n"
         "instance of it. After `->` come the results: the return value, then the out\n"
-        "and ref parameters. `Name.Member(...)` is called on the class table,\n"
-        "`:Member(...)` on an instance; properties are read and written on an instance\n"
-        "by name.\n";
+        "and ref parameters. `Name.Member(...)` is called on the class table and\n"
+        "values are read from it (`Name.key`); `:Member(...)` is called on an instance,\n"
+        "and properties are read and written on an instance by name.\n";
 
     if (auto it = docs.classes.find(std::string(kFirstClass)); it != docs.classes.end())
         Class(out, data, it->second);

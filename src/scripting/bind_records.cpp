@@ -34,7 +34,9 @@ void BindValues(lua_State* L) {
         .Field("z", &Vector3Int::z);
 
     lua::Class<LuaCardInfo>(L, "LuaCardInfo")
-        .Static("New", [](int num, int color) { return std::make_shared<LuaCardInfo>(num, color); })
+        .Static(
+            "New", [](int num, int color) { return std::make_shared<LuaCardInfo>(num, color); },
+            "(num, color)")
         .Field("num", &LuaCardInfo::num)
         .Field("color", &LuaCardInfo::color)
         .Getter("IsEmpty", &LuaCardInfo::IsEmpty, "num is -1")

@@ -75,7 +75,7 @@ TEST(ScriptReferenceTest, MembersShowTheirLuaKinds) {
               "Values:\n"
               "\n"
               "- `Probe.Default: Later?`, read-only: the shared one\n"
-              "- `Probe.Limit: integer`, read-only\n"
+              "- `Probe.Limit: integer`\n"
               "\n"
               "Statics:\n"
               "\n"

@@ -105,7 +105,7 @@ public:
     // overwrite it.
     template <class V>
     Class& Constant(const char* key, const V& value, const char* note = nullptr) {
-        Value(key, detail::KindOf<V>(), note ? note : "");
+        Value(key, detail::KindOf<V>(), note ? note : "").write = detail::KindOf<V>();
         lua::Push(L_, value);
         detail::SetStatic(L_, *cls_, key);
         return *this;
@@ -133,10 +133,11 @@ private:
         if (m.note.empty()) m.note = note;
         return m;
     }
-    void Value(const char* key, TypeText type, const std::string& note) {
+    MemberDoc& Value(const char* key, TypeText type, const std::string& note) {
         MemberDoc& m = doc_->Member(MemberDoc::Kind::Value, key, section_);
         m.read = std::move(type);
         m.note = note;
+        return m;
     }
 
     lua_State* L_;

@@ -35,7 +35,8 @@ struct MemberDoc {
     std::string name;
     std::string section;
     std::vector<Signature> overloads;  // statics and methods
-    // Properties and values: the type read or written, and the note.
+    // Properties and values: the type read or written, and the note. A value
+    // has `write` when it is stored in the class table, which scripts may overwrite.
     std::optional<TypeText> read, write;
     std::string note;
 };
