@@ -4,28 +4,43 @@
 
 void LuaBindings::BindApplication(lua_State* L) {
     lua::Class<LuaUtility>(L, "LuaUtility")
-        .Static("SetPlayerPrefsString", &LuaUtility::SetPlayerPrefsString)
-        .Static("HidePatchView", &LuaUtility::HidePatchView)
-        .Static("GetAppConfig", &LuaUtility::GetAppConfig)
-        .Static("SaveStr", &LuaUtility::SaveStr)
-        .Static("ManualUpdateLog", &LuaUtility::ManualUpdateLog)
-        .Static("Log", &LuaUtility::Log)
-        .Static("IsQoroDebug", &LuaUtility::IsQoroDebug)
-        .Static("Gc", &LuaUtility::Gc)
-        .Static("GameQuit", &LuaUtility::GameQuit)
-        // Quality presets.
-        .Static("GetHardwareInfo", &LuaUtility::GetHardwareInfo)
-        .Static("GetDefaultQuality", &LuaUtility::GetDefaultQuality)
-        .Static("SetQuality", &LuaUtility::SetQuality)
-        .Static("InitQuality", &LuaUtility::InitQuality)
-        .Static("RefreshQuality", &LuaUtility::RefreshQuality)
-        // Protocols.
-        .Static("LoadProto", &LuaUtility::LoadProto);
+        .Section("Application services")
+        .Static("SetPlayerPrefsString", &LuaUtility::SetPlayerPrefsString,
+                "(key, value); stores the text in the engine's preferences")
+        .Static("HidePatchView", &LuaUtility::HidePatchView,
+                "marks the content update finished and releases its view; nothing without an update")
+        .Static("GetAppConfig", &LuaUtility::GetAppConfig,
+                "-> the deciphered application configuration as UTF-8, empty when none is held")
+        .Static("SaveStr", &LuaUtility::SaveStr,
+                "(text, fileName, encrypt); saves the text under the writable root, in the framework file "
+                "format when encrypt is set")
+        .Static("ManualUpdateLog", &LuaUtility::ManualUpdateLog, "(text); logs it at the normal level")
+        .Static("Log", &LuaUtility::Log,
+                "(level 0..6: Log, Log, Log, Warning, Assert, Error, Exception, text); another level reaches "
+                "only the crash-report log, which gets every line")
+        .Static("IsQoroDebug", &LuaUtility::IsQoroDebug, "-> always false")
+        .Static("Gc", &LuaUtility::Gc,
+                "(emptyPool); clears the template-instance pool when asked, releases queued assets, unloads "
+                "unused ones and collects garbage")
+        .Static("GameQuit", &LuaUtility::GameQuit, "deletes the image cache, then quits")
+        .Section("Quality presets")
+        .Static("GetHardwareInfo", &LuaUtility::GetHardwareInfo, "-> the device description")
+        .Static("GetDefaultQuality", &LuaUtility::GetDefaultQuality,
+                "-> the GameQuality the device's score suggests")
+        .Static("SetQuality", &LuaUtility::SetQuality, "(GameQuality); InitQuality, then RefreshQuality")
+        .Static("InitQuality", &LuaUtility::InitQuality,
+                "(GameQuality); the render preset: shader level, textures, shadows, resolution; any "
+                "value but MID and LOW is HIGH")
+        .Static("RefreshQuality", &LuaUtility::RefreshQuality,
+                "(GameQuality); the active terrain's preset; nothing without a terrain")
+        .Section("Protocols, texts and camera")
+        .Static("LoadProto", &LuaUtility::LoadProto,
+                "(name) -> the bytes of \"Proto/{name}.pb\" from the script archive, or nil; each entry is "
+                "served once");
 
-    lua_createtable(L, 0, 3);
-    for (GameQuality q : {GameQuality::HIGH, GameQuality::MID, GameQuality::LOW}) {
-        lua_pushinteger(L, static_cast<int>(q));
-        lua_setfield(L, -2, q == GameQuality::HIGH ? "HIGH" : q == GameQuality::MID ? "MID" : "LOW");
-    }
-    lua_setglobal(L, "GameQuality");
+    lua::Constants(L, "GameQuality",
+                   {{"HIGH", static_cast<lua_Integer>(GameQuality::HIGH)},
+                    {"MID", static_cast<lua_Integer>(GameQuality::MID)},
+                    {"LOW", static_cast<lua_Integer>(GameQuality::LOW)}},
+                   "the quality presets");
 }

@@ -26,15 +26,6 @@ auto Copy(M T::*member) {
     return [member](T& self) { return std::make_shared<M>(self.*member); };
 }
 
-// t[key] = value on the global table `cls`.
-template <class V>
-void SetStatic(lua_State* L, const char* cls, const char* key, const V& value) {
-    lua::StackGuard guard(L);
-    lua_getglobal(L, cls);
-    lua::Push(L, value);
-    lua_setfield(L, -2, key);
-}
-
 void BindValues(lua_State* L) {
     lua::Class<Vector2Int>(L, "Vector2Int").Field("x", &Vector2Int::x).Field("y", &Vector2Int::y);
     lua::Class<Vector3Int>(L, "Vector3Int")
@@ -43,24 +34,30 @@ void BindValues(lua_State* L) {
         .Field("z", &Vector3Int::z);
 
     lua::Class<LuaCardInfo>(L, "LuaCardInfo")
-        .Static("New", [](int num, int color) { return std::make_shared<LuaCardInfo>(num, color); })
+        .Static(
+            "New", [](int num, int color) { return std::make_shared<LuaCardInfo>(num, color); },
+            "(num, color)")
         .Field("num", &LuaCardInfo::num)
         .Field("color", &LuaCardInfo::color)
-        .Getter("IsEmpty", &LuaCardInfo::IsEmpty)
-        .Getter("UniqueNum", &LuaCardInfo::UniqueNum)
+        .Getter("IsEmpty", &LuaCardInfo::IsEmpty, "num is -1")
+        .Getter("UniqueNum", &LuaCardInfo::UniqueNum, "num + 13 * color")
         .Getter("IsRed", &LuaCardInfo::IsRed)
         .Getter("IsBlack", &LuaCardInfo::IsBlack)
-        .Method("ToString", &LuaCardInfo::ToString);
-    SetStatic(L, "LuaCardInfo", "Empty", std::make_shared<LuaCardInfo>(LuaCardInfo::Empty));
-    SetStatic(L, "LuaCardInfo", "CardNumStr",
-              std::vector<std::string>(std::begin(LuaCardInfo::CardNumStr), std::end(LuaCardInfo::CardNumStr)));
-    SetStatic(L, "LuaCardInfo", "CardColorStr",
-              std::vector<std::string>(std::begin(LuaCardInfo::CardColorStr), std::end(LuaCardInfo::CardColorStr)));
+        .Method("ToString", &LuaCardInfo::ToString)
+        .Constant("Empty", std::make_shared<LuaCardInfo>(LuaCardInfo::Empty), "no card: num and color -1")
+        .Constant(
+            "CardNumStr",
+            std::vector<std::string>(std::begin(LuaCardInfo::CardNumStr), std::end(LuaCardInfo::CardNumStr)),
+            "the number names, num 0 first")
+        .Constant("CardColorStr",
+                  std::vector<std::string>(std::begin(LuaCardInfo::CardColorStr),
+                                           std::end(LuaCardInfo::CardColorStr)),
+                  "the colour names, color 0 first");
 
     lua::Class<LuaConsumeData>(L, "LuaConsumeData")
         .Field("First", &LuaConsumeData::First)
         .Field("Second", &LuaConsumeData::Second)
-        .Field("Final", &LuaConsumeData::Final);
+        .Field("Final", &LuaConsumeData::Final, "coins of every use after the second");
 }
 
 void BindScriptRecords(lua_State* L) {
@@ -68,32 +65,33 @@ void BindScriptRecords(lua_State* L) {
         .Field("DealOrder", &LuaCardPileExtraData::DealOrder)
         .Field("CardPosX", &LuaCardPileExtraData::CardPosX)
         .Field("CardPosY", &LuaCardPileExtraData::CardPosY)
-        .Field("Rotate", &LuaCardPileExtraData::Rotate)
+        .Field("Rotate", &LuaCardPileExtraData::Rotate, "degrees")
         .Field("Positive", &LuaCardPileExtraData::Positive)
         .Field("ParentLayerDepth", &LuaCardPileExtraData::ParentLayerDepth)
-        .Field("ParentIndexArr", &LuaCardPileExtraData::ParentIndexArr);
+        .Field("ParentIndexArr", &LuaCardPileExtraData::ParentIndexArr, "level ids still covering the card");
 
     lua::Class<LuaCardExtraData>(L, "LuaCardExtraData")
-        .Field("IntParam", &LuaCardExtraData::IntParam)
+        .Field("IntParam", &LuaCardExtraData::IntParam,
+               "bomb: configured turns; change: direction; bonus: released cards")
         .Field("StringParam", &LuaCardExtraData::StringParam);
 
     lua::Class<LuaCardData>(L, "LuaCardData")
         .Static("SortByPileIndex", &LuaCardData::SortByPileIndex)
         .Field("uid", &LuaCardData::uid)
         .Field("cardType", &LuaCardData::cardType)
-        .Field("positive", &LuaCardData::positive)
-        .Getter("cardInfo", Copy(&LuaCardData::cardInfo))
+        .Field("positive", &LuaCardData::positive, "face up by configuration, not the current face")
+        .Getter("cardInfo", Copy(&LuaCardData::cardInfo), "a copy")
         .Field("pileType", &LuaCardData::pileType)
         .Field("pileIndex", &LuaCardData::pileIndex)
-        .Field("PileExtraData", &LuaCardData::PileExtraData)
-        .Field("ExtraData", &LuaCardData::ExtraData);
+        .Field("PileExtraData", &LuaCardData::PileExtraData, "table cards only")
+        .Field("ExtraData", &LuaCardData::ExtraData, "bomb, change and bonus cards only");
 
     lua::Class<LuaLockData>(L, "LuaLockData")
         .Field("Uid", &LuaLockData::Uid)
         .Field("Pos", &LuaLockData::Pos)
         .Field("LockRange", &LuaLockData::LockRange)
-        .Field("ConditionArr", &LuaLockData::ConditionArr)
-        .Field("Parents", &LuaLockData::Parents)
+        .Field("ConditionArr", &LuaLockData::ConditionArr, "every configured pattern, met or not")
+        .Field("Parents", &LuaLockData::Parents, "enclosing locks still closed")
         .Field("Children", &LuaLockData::Children);
 
     lua::Class<LuaStreakBonusData>(L, "LuaStreakBonusData")
@@ -102,7 +100,7 @@ void BindScriptRecords(lua_State* L) {
         .Field("NextBonusType", &LuaStreakBonusData::NextBonusType)
         .Field("TargetNum", &LuaStreakBonusData::TargetNum)
         .Field("CurrentNum", &LuaStreakBonusData::CurrentNum)
-        .Field("Progress", &LuaStreakBonusData::Progress);
+        .Field("Progress", &LuaStreakBonusData::Progress, "colour class per hit; nil without hits");
 
     lua::Class<FlowerpotTaskData>(L, "FlowerpotTaskData")
         .Field("TaskType", &FlowerpotTaskData::TaskType)
@@ -127,7 +125,7 @@ void BindScriptRecords(lua_State* L) {
         .Field("TableRemain", &GuideData::TableRemain)
         .Field("ForceUndo", &GuideData::ForceUndo)
         .Getter("StarScore", Copy(&GuideData::StarScore))
-        .Field("BottomList", &GuideData::BottomList);
+        .Field("BottomList", &GuideData::BottomList, "a fixed draw pile as pattern codes");
 
     lua::Class<LuaGameData>(L, "LuaGameData")
         .Field("Seed", &LuaGameData::Seed)
@@ -135,7 +133,7 @@ void BindScriptRecords(lua_State* L) {
         .Getter("UndoConsume", Copy(&LuaGameData::UndoConsume))
         .Getter("BuySuperCardConsume", Copy(&LuaGameData::BuySuperCardConsume))
         .Getter("StarScore", Copy(&LuaGameData::StarScore))
-        .Field("StreakBonusData", &LuaGameData::StreakBonusData)
+        .Field("StreakBonusData", &LuaGameData::StreakBonusData, "nil when the guide closes streaks")
         .Field("CardTypes", &LuaGameData::CardTypes)
         .Field("FlowerpotData", &LuaGameData::FlowerpotData);
 }
@@ -150,39 +148,40 @@ void BindGameResponses(lua_State* L) {
     lua::Class<QoroDealTableRes, QoroGameOpResponse>(L, "QoroDealTableRes")
         .Field("CardDataArray", &QoroDealTableRes::CardDataArray)
         .Field("LockDataArray", &QoroDealTableRes::LockDataArray)
-        .Field("MoveType", &QoroDealTableRes::MoveType)
+        .Field("MoveType", &QoroDealTableRes::MoveType, "a MovementType")
         .Field("MoveParam1", &QoroDealTableRes::MoveParam1)
         .Field("MoveParam2", &QoroDealTableRes::MoveParam2);
     lua::Class<QoroDealBottomRes, QoroGameOpResponse>(L, "QoroDealBottomRes")
         .Field("CardDataArray", &QoroDealBottomRes::CardDataArray)
-        .Field("WindmillCard", &QoroDealBottomRes::WindmillCard);
+        .Field("WindmillCard", &QoroDealBottomRes::WindmillCard, "nil without the windmill skill");
     lua::Class<QoroUndoLastRes, QoroGameOpResponse>(L, "QoroUndoLastRes");
     lua::Class<QoroSupplyCardRes, QoroGameOpResponse>(L, "QoroSupplyCardRes")
         .Field("Uid", &QoroSupplyCardRes::Uid)
-        .Field("PileIndex", &QoroSupplyCardRes::PileIndex)
+        .Field("PileIndex", &QoroSupplyCardRes::PileIndex, "on the foundation")
         .Getter("CardInfo", Copy(&QoroSupplyCardRes::CardInfo));
     lua::Class<QoroCacheOpCountChangedRes, QoroGameOpResponse>(L, "QoroCacheOpCountChangedRes")
-        .Field("Count", &QoroCacheOpCountChangedRes::Count);
+        .Field("Count", &QoroCacheOpCountChangedRes::Count, "moves that can be undone");
     lua::Class<QoroEliminateCardRes, QoroGameOpResponse>(L, "QoroEliminateCardRes")
         .Field("Uid", &QoroEliminateCardRes::Uid)
-        .Field("PileIndex", &QoroEliminateCardRes::PileIndex)
+        .Field("PileIndex", &QoroEliminateCardRes::PileIndex, "on the foundation")
         .Field("RewardCoin", &QoroEliminateCardRes::RewardCoin)
         .Field("RewardScore", &QoroEliminateCardRes::RewardScore)
-        .Field("HitCount", &QoroEliminateCardRes::HitCount)
-        .Field("UnlockId", &QoroEliminateCardRes::UnlockId)
+        .Field("HitCount", &QoroEliminateCardRes::HitCount, "run length after this card")
+        .Field("UnlockId", &QoroEliminateCardRes::UnlockId,
+               "the lock whose condition the card met, 0 for none")
         .Field("UnlockIndex", &QoroEliminateCardRes::UnlockIndex);
     lua::Class<QoroMoveTableRes, QoroGameOpResponse>(L, "QoroMoveTableRes")
-        .Field("FromPos", &QoroMoveTableRes::FromPos)
-        .Field("ToPos", &QoroMoveTableRes::ToPos)
+        .Field("FromPos", &QoroMoveTableRes::FromPos, "(centre x, width) before")
+        .Field("ToPos", &QoroMoveTableRes::ToPos, "(centre x, width) after")
         .Field("IsEnd", &QoroMoveTableRes::IsEnd);
     lua::Class<QoroBuyBottomCardsRes, QoroGameOpResponse>(L, "QoroBuyBottomCardsRes")
         .Field("Cards", &QoroBuyBottomCardsRes::Cards);
     lua::Class<QoroUndoSupplyCardRes, QoroGameOpResponse>(L, "QoroUndoSupplyCardRes")
         .Field("Uid", &QoroUndoSupplyCardRes::Uid)
-        .Field("PileIndex", &QoroUndoSupplyCardRes::PileIndex);
+        .Field("PileIndex", &QoroUndoSupplyCardRes::PileIndex, "in the draw pile");
     lua::Class<QoroUndoEliminateCardRes, QoroGameOpResponse>(L, "QoroUndoEliminateCardRes")
         .Field("Uid", &QoroUndoEliminateCardRes::Uid)
-        .Field("PileIndex", &QoroUndoEliminateCardRes::PileIndex)
+        .Field("PileIndex", &QoroUndoEliminateCardRes::PileIndex, "table index")
         .Field("ReduceScore", &QoroUndoEliminateCardRes::ReduceScore)
         .Field("RevertLockId", &QoroUndoEliminateCardRes::RevertLockId)
         .Field("RevertLockIndex", &QoroUndoEliminateCardRes::RevertLockIndex);
@@ -191,7 +190,7 @@ void BindGameResponses(lua_State* L) {
     lua::Class<QoroGameFinishedRes, QoroGameOpResponse>(L, "QoroGameFinishedRes")
         .Field("IsWin", &QoroGameFinishedRes::IsWin)
         .Field("Star", &QoroGameFinishedRes::Star)
-        .Field("GameWon", &QoroGameFinishedRes::GameWon)
+        .Field("GameWon", &QoroGameFinishedRes::GameWon, "coins of the game")
         .Field("PassWon", &QoroGameFinishedRes::PassWon)
         .Field("BottomRewardStart", &QoroGameFinishedRes::BottomRewardStart)
         .Field("BottomRewardIncrement", &QoroGameFinishedRes::BottomRewardIncrement)
@@ -202,12 +201,13 @@ void BindGameResponses(lua_State* L) {
     lua::Class<QoroRemoveChangesRes, QoroGameOpResponse>(L, "QoroRemoveChangesRes");
     lua::Class<QoroActiveWindmillCardRes, QoroGameOpResponse>(L, "QoroActiveWindmillCardRes")
         .Field("Uid", &QoroActiveWindmillCardRes::Uid)
-        .Field("PileIndex", &QoroActiveWindmillCardRes::PileIndex)
+        .Field("PileIndex", &QoroActiveWindmillCardRes::PileIndex, "in the draw pile")
         .Field("EliminateList", &QoroActiveWindmillCardRes::EliminateList)
-        .Field("EliminateRewardList", &QoroActiveWindmillCardRes::EliminateRewardList)
+        .Field("EliminateRewardList", &QoroActiveWindmillCardRes::EliminateRewardList,
+               "coins per taken card, in the order of EliminateList")
         .Field("AllEliminateRewardScore", &QoroActiveWindmillCardRes::AllEliminateRewardScore)
         .Field("EliminateLocks", &QoroActiveWindmillCardRes::EliminateLocks)
-        .Field("StreakResList", &QoroActiveWindmillCardRes::StreakResList);
+        .Field("StreakResList", &QoroActiveWindmillCardRes::StreakResList, "held only here, not as children");
     lua::Class<QoroUndoActiveWindmillCardRes, QoroGameOpResponse>(L, "QoroUndoActiveWindmillCardRes")
         .Field("Uid", &QoroUndoActiveWindmillCardRes::Uid)
         .Field("EliminateList", &QoroUndoActiveWindmillCardRes::EliminateList)
@@ -219,7 +219,7 @@ void BindGameResponses(lua_State* L) {
 void BindCardResponses(lua_State* L) {
     lua::Class<QoroCardResponse, QoroBaseResponse>(L, "QoroCardResponse").Field("Uid", &QoroCardResponse::Uid);
     lua::Class<QoroFlipCardRes, QoroCardResponse>(L, "QoroFlipCardRes")
-        .Field("IsPositive", &QoroFlipCardRes::IsPositive);
+        .Field("IsPositive", &QoroFlipCardRes::IsPositive, "the new face state");
     lua::Class<QoroFlipBonusCardRes, QoroCardResponse>(L, "QoroFlipBonusCardRes")
         .Field("AddCards", &QoroFlipBonusCardRes::AddCards);
     lua::Class<QoroUndoFlipBonusCardRes, QoroCardResponse>(L, "QoroUndoFlipBonusCardRes")
@@ -228,11 +228,11 @@ void BindCardResponses(lua_State* L) {
         .Field("RemainTurns", &QoroChangeBombTurnsRes::RemainTurns);
     lua::Class<QoroRemoveBombFeaturesRes, QoroCardResponse>(L, "QoroRemoveBombFeaturesRes");
     lua::Class<QoroChangeChangeChangeCardNumRes, QoroCardResponse>(L, "QoroChangeChangeChangeCardNumRes")
-        .Field("Num", &QoroChangeChangeChangeCardNumRes::Num);
+        .Field("Num", &QoroChangeChangeChangeCardNumRes::Num, "the new number");
     lua::Class<QoroRemoveChangeFeaturesRes, QoroCardResponse>(L, "QoroRemoveChangeFeaturesRes");
     lua::Class<QoroFlipSuperCardRes, QoroCardResponse>(L, "QoroFlipSuperCardRes")
-        .Field("TargetPileType", &QoroFlipSuperCardRes::TargetPileType)
-        .Field("Index", &QoroFlipSuperCardRes::Index);
+        .Field("TargetPileType", &QoroFlipSuperCardRes::TargetPileType, "a CardPileType")
+        .Field("Index", &QoroFlipSuperCardRes::Index, "table index");
     lua::Class<QoroUndoFlipSuperCardRes, QoroCardResponse>(L, "QoroUndoFlipSuperCardRes")
         .Field("Index", &QoroUndoFlipSuperCardRes::Index);
 }

@@ -8,7 +8,6 @@
 
 #include "scripting/LuaBindings.h"
 #include "scripting/LuaCallback.h"
-#include "scripting/LuaStaticProperty.h"
 #include "scripting/lua/Bindings.h"
 #include "services/Ads.h"
 #include "services/FBLogEvent.h"
@@ -26,16 +25,7 @@ std::shared_ptr<T> Unowned() {
     return std::shared_ptr<T>(&T::Instance(), [](T*) {});
 }
 
-template <class T>
-int PushInstance(lua_State* L) {
-    lua::Push(L, Unowned<T>());
-    return 1;
-}
-
-template <class T>
-void TheInstance(lua_State* L, const char* cls) {
-    luaprop::StaticProperty(L, cls, "theInstance", lua::Protect<PushInstance<T>>);
-}
+const char* const kTheInstance = "the one instance, read without a call";
 
 std::optional<std::string> TextAt(lua_State* L, int idx) {
     if (lua_type(L, idx) != LUA_TSTRING) return std::nullopt;  // no number is taken for text
@@ -78,137 +68,173 @@ std::vector<PurchaseAgent::ProductEntry> Products(lua::Arg t) {
     return out;
 }
 
-int PushAppLinkUrl(lua_State* L) {
-    lua::Push(L, FbSdk::appLinkUrl);
-    return 1;
-}
-
 void BindSocial(lua_State* L) {
     lua::Class<FBLogEvent>(L, "FBLogEvent")
-        .Static("New", [](std::string name) { return std::make_shared<FBLogEvent>(std::move(name)); })
-        .Static("New", [](std::string name,
-                          float value) { return std::make_shared<FBLogEvent>(std::move(name), value); })
+        .Static(
+            "New", [](std::string name) { return std::make_shared<FBLogEvent>(std::move(name)); }, "(name)")
+        .Static(
+            "New",
+            [](std::string name, float value) {
+                return std::make_shared<FBLogEvent>(std::move(name), value);
+            },
+            "(name, value to sum)")
         .Field("Name", &FBLogEvent::Name)
-        .Field("Value", &FBLogEvent::Value)
-        .Method("AddStringParam", &FBLogEvent::AddStringParam)
-        .Method("AddIntParam", &FBLogEvent::AddIntParam)
-        .Method("AddFloatParam", &FBLogEvent::AddFloatParam);
+        .Field("Value", &FBLogEvent::Value, "the value to sum")
+        .Method("AddStringParam", &FBLogEvent::AddStringParam, "(key, text); a key added twice is an error")
+        .Method("AddIntParam", &FBLogEvent::AddIntParam, "(key, value); a key added twice is an error")
+        .Method("AddFloatParam", &FBLogEvent::AddFloatParam, "(key, value); a key added twice is an error");
 
     using Text = const std::string&;
     lua::Class<FbSdk>(L, "FbSdk")
-        .Method("Init",
-                [](FbSdk& sdk, bool disableAutoEventLessNougat, lua::Function onInit, lua::Function onLogin) {
-                    sdk.Init(disableAutoEventLessNougat, LuaCallback<bool, bool>(std::move(onInit)),
-                             LuaCallback<bool>(std::move(onLogin)));
-                })
+        .StaticGetter("theInstance", &Unowned<FbSdk>, kTheInstance)
+        .StaticGetter(
+            "appLinkUrl", [] { return FbSdk::appLinkUrl; }, "the deferred app link once fetched, else nil")
+        .Method(
+            "Init",
+            [](FbSdk& sdk, bool disableAutoEventLessNougat, lua::Function onInit, lua::Function onLogin) {
+                sdk.Init(disableAutoEventLessNougat, LuaCallback<bool, bool>(std::move(onInit)),
+                         LuaCallback<bool>(std::move(onLogin)));
+            },
+            "(disableAutoEventLessNougat, onInit(isInitialised, isLoggedIn), onLogin(isLoggedIn)); starts "
+            "the SDK")
         .Method("Release", &FbSdk::Release)
         .Getter("IsInited", &FbSdk::IsInited)
         .Getter("IsLoggedIn", &FbSdk::IsLoggedIn)
         .Method("Login", &FbSdk::Login)
         .Method("Logout", &FbSdk::Logout)
-        .Method("NewLogEvent", &FbSdk::NewLogEvent)
-        .Method("NewLogEventWithSumValue", &FbSdk::NewLogEventWithSumValue)
-        .Method("LogEvent", &FbSdk::LogEvent)
-        .Method("LogActivateApp", &FbSdk::LogActivateApp)
-        .Method("LogPurchase", &FbSdk::LogPurchase)
-        .Method("GetFbLogInfo", &FbSdk::GetFbLogInfo)
-        .Method("FBShareLink",
-                [](FbSdk& sdk, Text url, Text title, Text description, Text pictureUrl,
-                   lua::Function onSucceed, lua::Function onFailed) {
-                    sdk.FBShareLink(url, title, description, pictureUrl,
-                                    LuaCallback<Text>(std::move(onSucceed)),
-                                    LuaCallback<bool, Text>(std::move(onFailed)));
-                })
-        .Method("FBInvite",
-                [](FbSdk& sdk, Text message, Text title, lua::Function onInvited) {
-                    sdk.FBInvite(message, title, LuaCallback<Text>(std::move(onInvited)));
-                })
-        .Method("GetFbUserInfo",
-                [](FbSdk& sdk, lua::Function onGotName) {
-                    sdk.GetFbUserInfo(LuaCallback<Text, Text>(std::move(onGotName)));
-                })
+        .Method("NewLogEvent", &FbSdk::NewLogEvent, "(name) -> a new event")
+        .Method("NewLogEventWithSumValue", &FbSdk::NewLogEventWithSumValue, "(name, value) -> a new event")
+        .Method("LogEvent", &FbSdk::LogEvent, "(event); sent only once the SDK is initialised")
+        .Method("LogActivateApp", &FbSdk::LogActivateApp, "sent only once the SDK is initialised")
+        .Method("LogPurchase", &FbSdk::LogPurchase, "(amount, event); sent only once the SDK is initialised")
+        .Method("GetFbLogInfo", &FbSdk::GetFbLogInfo,
+                "-> userId, tokenText of the current access token, both empty without one")
+        .Method(
+            "FBShareLink",
+            [](FbSdk& sdk, Text url, Text title, Text description, Text pictureUrl, lua::Function onSucceed,
+               lua::Function onFailed) {
+                sdk.FBShareLink(url, title, description, pictureUrl, LuaCallback<Text>(std::move(onSucceed)),
+                                LuaCallback<bool, Text>(std::move(onFailed)));
+            },
+            "(url, title, description, pictureUrl, onSucceed(postId), onFailed(cancelled, error)); both "
+            "urls must be absolute")
+        .Method(
+            "FBInvite",
+            [](FbSdk& sdk, Text message, Text title, lua::Function onInvited) {
+                sdk.FBInvite(message, title, LuaCallback<Text>(std::move(onInvited)));
+            },
+            "(message, title, onInvited(rawResult))")
+        .Method(
+            "GetFbUserInfo",
+            [](FbSdk& sdk, lua::Function onGotName) {
+                sdk.GetFbUserInfo(LuaCallback<Text, Text>(std::move(onGotName)));
+            },
+            "(onGotName(name, pictureUrl)); calls back once, with two empty texts on failure")
         .Method("FBGetAPPLinkUrl", &FbSdk::FBGetAPPLinkUrl);
-    TheInstance<FbSdk>(L, "FbSdk");
-    luaprop::StaticProperty(L, "FbSdk", "appLinkUrl", lua::Protect<PushAppLinkUrl>);
 }
 
 void BindAnalytics(lua_State* L) {
     lua::Class<FirebaseSdk>(L, "FirebaseSdk")
-        .Method("SendLogEvent",
-                [](FirebaseSdk& sdk, const std::string& eventId, lua::Arg table, int32_t tableLength) {
-                    sdk.SendLogEvent(eventId, Pairs(table), tableLength);
-                })
-        .Method("SetFirebaseEnable", &FirebaseSdk::SetFirebaseEnable);
-    TheInstance<FirebaseSdk>(L, "FirebaseSdk");
+        .StaticGetter("theInstance", &Unowned<FirebaseSdk>, kTheInstance)
+        .Method(
+            "SendLogEvent",
+            [](FirebaseSdk& sdk, const std::string& eventId, lua::Arg table, int32_t tableLength) {
+                sdk.SendLogEvent(eventId, Pairs(table), tableLength);
+            },
+            "(eventId, table of text pairs, tableLength); one event with the pairs as parameters")
+        .Method("SetFirebaseEnable", &FirebaseSdk::SetFirebaseEnable,
+                "(enable); switches analytics, messaging and crash reports together");
 }
 
 void BindAds(lua_State* L) {
     lua::Class<Ads>(L, "Ads")
-        .Method("OnAvailabilityCallBack",
-                [](Ads& ads, lua::Function onAvailability, lua::Function onRewardAds) {
-                    ads.OnAvailabilityCallBack(LuaCallback<bool>(std::move(onAvailability)),
-                                               LuaCallback<int32_t>(std::move(onRewardAds)));
-                })
-        .Method("OnIntersAdCallback",
-                [](Ads& ads, lua::Function onIntersAd) {
-                    ads.OnIntersAdCallback(LuaCallback<int32_t>(std::move(onIntersAd)));
-                })
-        .Method("Init", &Ads::Init)
+        .StaticGetter("theInstance", &Unowned<Ads>, kTheInstance)
+        .Method(
+            "OnAvailabilityCallBack",
+            [](Ads& ads, lua::Function onAvailability, lua::Function onRewardAds) {
+                ads.OnAvailabilityCallBack(LuaCallback<bool>(std::move(onAvailability)),
+                                           LuaCallback<int32_t>(std::move(onRewardAds)));
+            },
+            "(onAvailability(available), onRewardAds(code)); code 1 not ready, 2 failed, 3 success, "
+            "4 skipped, 5 finished, 6 showing")
+        .Method(
+            "OnIntersAdCallback",
+            [](Ads& ads, lua::Function onIntersAd) {
+                ads.OnIntersAdCallback(LuaCallback<int32_t>(std::move(onIntersAd)));
+            },
+            "(onIntersAd(code)); the codes of OnAvailabilityCallBack")
+        .Method("Init", &Ads::Init, "(appKey); starts the SDK and asks for the first interstitial")
         .Method("Release", &Ads::Release)
-        .Method("SetAdsUserInfo",
-                [](Ads& ads, int32_t level, double iapt, int64_t userCreationDate, lua::Arg table) {
-                    bool none = lua::IsNil(table.L, table.index);
-                    ScriptPairs pairs = Pairs(table);
-                    ads.SetAdsUserInfo(level, iapt, userCreationDate, none ? nullptr : &pairs);
-                })
+        .Method(
+            "SetAdsUserInfo",
+            [](Ads& ads, int32_t level, double iapt, int64_t userCreationDate, lua::Arg table) {
+                bool none = lua::IsNil(table.L, table.index);
+                ScriptPairs pairs = Pairs(table);
+                ads.SetAdsUserInfo(level, iapt, userCreationDate, none ? nullptr : &pairs);
+            },
+            "(level, iapt, userCreationDate, segment table of text pairs or nil)")
         .Method("ShowRewardAds", &Ads::ShowRewardAds)
         .Method("ShowIntersAds", &Ads::ShowIntersAds)
         .Method("LoadIntersAds", &Ads::LoadIntersAds);
-    TheInstance<Ads>(L, "Ads");
 }
 
 void BindPurchases(lua_State* L) {
     using Text = const std::string&;
     lua::Class<PurchaseAgent>(L, "PurchaseAgent")
-        .Method("BindCallBack",
-                [](PurchaseAgent& agent, lua::Function onInited, lua::Function onBuy,
-                   lua::Function onBeginBuy, lua::Function onGetAllPrices) {
-                    agent.BindCallBack(LuaCallback<bool>(std::move(onInited)),
-                                       LuaCallback<int32_t, Text, Text, Text>(std::move(onBuy)),
-                                       LuaCallback<Text>(std::move(onBeginBuy)),
-                                       LuaCallback<Text>(std::move(onGetAllPrices)));
-                })
+        .StaticGetter("theInstance", &Unowned<PurchaseAgent>, kTheInstance)
+        .Method(
+            "BindCallBack",
+            [](PurchaseAgent& agent, lua::Function onInited, lua::Function onBuy, lua::Function onBeginBuy,
+               lua::Function onGetAllPrices) {
+                agent.BindCallBack(LuaCallback<bool>(std::move(onInited)),
+                                   LuaCallback<int32_t, Text, Text, Text>(std::move(onBuy)),
+                                   LuaCallback<Text>(std::move(onBeginBuy)),
+                                   LuaCallback<Text>(std::move(onGetAllPrices)));
+            },
+            "(onInited(success), onBuy(code, text, storeSpecificId, receipt), onBeginBuy(text), "
+            "onGetAllPrices(text)); buy codes 0 success, 1 local error, 2 remote error, 7 restored")
         .Method("Release", &PurchaseAgent::Release)
-        .Method("Init",
-                [](PurchaseAgent& agent, lua::Arg products, std::optional<std::string> productPre) {
-                    agent.Init(Products(products), productPre);
-                })
+        .Method(
+            "Init",
+            [](PurchaseAgent& agent, lua::Arg products, std::optional<std::string> productPre) {
+                agent.Init(Products(products), productPre);
+            },
+            "(products, productPre or nil); products holds tables with buyId (text) and isSubscribe; "
+            "productPre goes before every buyId")
         .Method("IsInitialized", &PurchaseAgent::IsInitialized)
-        .Method("ReturnAllProducts", &PurchaseAgent::ReturnAllProducts)
-        .Method("BuyProduct", &PurchaseAgent::BuyProduct)
-        .Method("ConfirmPendingPurchase", &PurchaseAgent::ConfirmPendingPurchase)
-        .Method("GetAllPendingProducts", &PurchaseAgent::GetAllPendingProducts)
-        .Method("GetReceipt", &PurchaseAgent::GetReceipt)
-        .Method("RestoreTransaction", [](PurchaseAgent& agent, lua::Function restoreCb) {
-            agent.RestoreTransaction(LuaCallback<bool>(std::move(restoreCb)));
-        });
-    TheInstance<PurchaseAgent>(L, "PurchaseAgent");
+        .Method("ReturnAllProducts", &PurchaseAgent::ReturnAllProducts,
+                "hands onGetAllPrices \"id|currency|price,\" for every product")
+        .Method("BuyProduct", &PurchaseAgent::BuyProduct, "(productId, userInfo)")
+        .Method("ConfirmPendingPurchase", &PurchaseAgent::ConfirmPendingPurchase, "(orderId)")
+        .Method("GetAllPendingProducts", &PurchaseAgent::GetAllPendingProducts,
+                "-> the transaction ids still waiting for ConfirmPendingPurchase")
+        .Method("GetReceipt", &PurchaseAgent::GetReceipt, "(transactionID) -> the receipt, or nil")
+        .Method(
+            "RestoreTransaction",
+            [](PurchaseAgent& agent, lua::Function restoreCb) {
+                agent.RestoreTransaction(LuaCallback<bool>(std::move(restoreCb)));
+            },
+            "(restoreCb(success))");
 }
 
 // Save, backup and delete failures throw, and so reach the script as errors.
 void BindStorage(lua_State* L) {
     lua::Class<StorageManager>(L, "StorageManager")
-        .Method("Init", &StorageManager::Init)
-        .Method("Save", &StorageManager::Save)
-        .Method("SaveBytes",
-                [](StorageManager& store, const std::vector<uint8_t>& content, const std::string& fileName) {
-                    store.SaveBytes(std::span<const uint8_t>(content), fileName);
-                })
-        .Method("Load", &StorageManager::Load)
-        .Method("LoadBytes", &StorageManager::LoadBytes)
-        .Method("Backup", &StorageManager::Backup)
-        .Method("Delete", &StorageManager::Delete);
-    TheInstance<StorageManager>(L, "StorageManager");
+        .StaticGetter("theInstance", &Unowned<StorageManager>, kTheInstance)
+        .Method("Init", &StorageManager::Init, "makes the settings every file uses; needed before the rest")
+        .Method("Save", &StorageManager::Save, "(content, fileName); enciphers and saves, then backs up")
+        .Method(
+            "SaveBytes",
+            [](StorageManager& store, const std::vector<uint8_t>& content, const std::string& fileName) {
+                store.SaveBytes(std::span<const uint8_t>(content), fileName);
+            },
+            "(content bytes, fileName); as Save")
+        .Method("Load", &StorageManager::Load,
+                "(fileName) -> the content, from the backup when the file is missing or damaged; nil when "
+                "neither reads")
+        .Method("LoadBytes", &StorageManager::LoadBytes, "(fileName) -> the content bytes, as Load")
+        .Method("Backup", &StorageManager::Backup, "(fileName); copies the file over its backup")
+        .Method("Delete", &StorageManager::Delete, "(fileName); deletes the file, then its backup");
 }
 
 }  // namespace

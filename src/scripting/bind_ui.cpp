@@ -14,7 +14,6 @@
 #include "platform/ui/RectTransform.h"
 #include "scripting/BindUi.h"
 #include "scripting/LuaScriptTable.h"
-#include "scripting/LuaStaticProperty.h"
 #include "scripting/lua/Bindings.h"
 #include "ui/DlgView.h"
 #include "ui/Injection.h"
@@ -37,11 +36,6 @@ void CallScript(const lua::Function& f, const A&... args) {
     } catch (const std::exception& e) {
         EzDebug::LogException(e);
     }
-}
-
-int PushViewLocator(lua_State* L) {
-    lua::Push(L, ViewLocator::GetInstance());
-    return 1;
 }
 
 template <class T>
@@ -85,23 +79,27 @@ void BindInjector(lua_State* L) {
     // A plain record: the list of an injector crosses as copies each way.
     lua::Class<Injection>(L, "Injection")
         .Static("New", [] { return std::make_shared<Injection>(); })
-        .Field("key", &Injection::key)
-        .Getter("value", [](Injection& i) { return ScriptObject{i.value.get()}; })
+        .Field("key", &Injection::key,
+               "where Inject writes the value: \"name\", \"a.b.name\", \"list#N\" or \"a.name#N\"")
+        .Getter(
+            "value", [](Injection& i) { return ScriptObject{i.value.get()}; }, "the object, as its class")
         .Setter("value", [](Injection& i, ScriptObject v) { i.value = v.object; })
-        .Field("typeName", &Injection::typeName)
-        .Field("asComponent", &Injection::asComponent);
+        .Field("typeName", &Injection::typeName, "written by the editor, read by nothing")
+        .Field("asComponent", &Injection::asComponent, "the value must be a component");
 
     // GetObject("") resolves the paths of a template injector that has not
     // woken yet, so that its list is complete before it is read or replaced.
     lua::Class<LuaInjector, Behaviour>(L, "LuaInjector")
-        .Getter("injections",
-                [](LuaInjector& self) {
-                    self.GetObject({});
-                    std::vector<std::shared_ptr<Injection>> out;
-                    out.reserve(self.injections.size());
-                    for (const Injection& i : self.injections) out.push_back(std::make_shared<Injection>(i));
-                    return out;
-                })
+        .Getter(
+            "injections",
+            [](LuaInjector& self) {
+                self.GetObject({});
+                std::vector<std::shared_ptr<Injection>> out;
+                out.reserve(self.injections.size());
+                for (const Injection& i : self.injections) out.push_back(std::make_shared<Injection>(i));
+                return out;
+            },
+            "copied each way: change the records, then assign the list back")
         .Setter("injections",
                 [](LuaInjector& self, const std::vector<std::shared_ptr<Injection>>& list) {
                     self.GetObject({});
@@ -109,52 +107,64 @@ void BindInjector(lua_State* L) {
                     for (const auto& i : list)
                         if (i) self.injections.push_back(*i);
                 })
-        .Method("Inject",
-                [](LuaInjector& self, lua::Arg t) {
-                    if (!lua_istable(t.L, t.index)) lua::ThrowExpected(t.L, t.index, "table");
-                    LuaScriptTable table(t.L, t.index);
-                    self.Inject(table);
-                })
-        .Method("GetObject", [](LuaInjector& self, const std::string& name) {
-            return ScriptObject{self.GetObject(name)};
-        });
+        .Method(
+            "Inject",
+            [](LuaInjector& self, lua::Arg t) {
+                if (!lua_istable(t.L, t.index)) lua::ThrowExpected(t.L, t.index, "table");
+                LuaScriptTable table(t.L, t.index);
+                self.Inject(table);
+            },
+            "(t); writes every injection's object into the table t by its key")
+        .Method(
+            "GetObject",
+            [](LuaInjector& self, const std::string& name) { return ScriptObject{self.GetObject(name)}; },
+            "(name) -> the object of the first injection with exactly that key, or nil");
 }
 
 void BindViews(lua_State* L) {
     lua::Class<DlgView>(L, "DlgView")
-        .Method("Load",
-                [](DlgView& v, lua::Function onLoaded) { v.Load([onLoaded] { CallScript(onLoaded); }); })
-        .Method("Release", &DlgView::Release)
-        .Method("SetRoot", &DlgView::SetRoot)
+        .Method(
+            "Load", [](DlgView& v, lua::Function onLoaded) { v.Load([onLoaded] { CallScript(onLoaded); }); },
+            "(onLoaded); loads an instance; onLoaded runs once, also when none arrived")
+        .Method("Release", &DlgView::Release, "gives the instance back to the pool")
+        .Method("SetRoot", &DlgView::SetRoot, "(root); fills the anchor rectangle of root")
         .Method("DisplayAsLast", &DlgView::DisplayAsLast)
         .Method("DisplayAsFirst", &DlgView::DisplayAsFirst)
-        .Method("GetSiblingIndex", &DlgView::GetSiblingIndex)
-        .Method("SetSiblingIndex", &DlgView::SetSiblingIndex)
+        .Method("GetSiblingIndex", &DlgView::GetSiblingIndex, "-> the index, -1 without an instance")
+        .Method("SetSiblingIndex", &DlgView::SetSiblingIndex,
+                "(index); below 0 is first, at or past the child count last")
         .Method("GetVisible", &DlgView::GetVisible)
         .Method("SetVisible", &DlgView::SetVisible)
-        .Method("SetAlpha", &DlgView::SetAlpha)
+        .Method("SetAlpha", &DlgView::SetAlpha, "(alpha 0..1)")
         .Getter("Injector", &DlgView::Injector);
 
     lua::Class<ViewLocator, Behaviour>(L, "ViewLocator")
-        .Method("LoadView",
-                [](ViewLocator& self, const std::string& key, lua::Function callback, int layer) {
-                    self.LoadView(
-                        key, [callback](const std::shared_ptr<DlgView>& v) { CallScript(callback, v); },
-                        layer);
-                })
-        .Method("AdapterHeight", &ViewLocator::AdapterHeight)
-        .Method("AdapterLiftAndRight", &ViewLocator::AdapterLiftAndRight)
+        .StaticGetter("GetInstance", &ViewLocator::GetInstance,
+                      "the view layers, read without a call; nil until their object wakes")
+        .Method(
+            "LoadView",
+            [](ViewLocator& self, const std::string& key, lua::Function callback, int layer) {
+                self.LoadView(
+                    key, [callback](const std::shared_ptr<DlgView>& v) { CallScript(callback, v); }, layer);
+            },
+            "(key, callback(view), layer from 0); the view reaches the callback also when loading failed")
+        .Method("AdapterHeight", &ViewLocator::AdapterHeight,
+                "layer heights for the root's size: narrower than 4:3 gets the 4:3 height of its width")
+        .Method("AdapterLiftAndRight", &ViewLocator::AdapterLiftAndRight, "(autoCheck)")
         .Method("AddLRAdapter", &ViewLocator::AddLRAdapter)
         .Method("RemoveAdapter", &ViewLocator::RemoveAdapter)
-        .Getter("NeedLRAdapter", &ViewLocator::NeedLRAdapter)
+        .Getter("NeedLRAdapter", &ViewLocator::NeedLRAdapter, "on checks the orientation now and every frame")
         .Setter("NeedLRAdapter", &ViewLocator::SetNeedLRAdapter)
-        .Getter("ScreenSize", &ViewLocator::ScreenSize)
-        .Getter("layers", [](ViewLocator& self) { return self.layers; })
+        .Getter("ScreenSize", &ViewLocator::ScreenSize,
+                "the layer size AdapterHeight computed; (0, 0) before")
+        .Getter(
+            "layers", [](ViewLocator& self) { return self.layers; }, "the layer rectangles, lowest first")
         .Field("DeviceModel", &ViewLocator::DeviceModel)
         .Field("IsIPhone", &ViewLocator::IsIPhone)
-        .Field("LRAdapterPixs", &ViewLocator::LRAdapterPixs)
-        .Field("ScreenOrientation", &ViewLocator::ScreenOrientation);
-    luaprop::StaticProperty(L, "ViewLocator", "GetInstance", lua::Protect<PushViewLocator>);
+        .Field("LRAdapterPixs", &ViewLocator::LRAdapterPixs,
+               "inset of the left/right adapters on the cut-out side, canvas units")
+        .Field("ScreenOrientation", &ViewLocator::ScreenOrientation,
+               "0 undetermined, 1 portrait, 2 upside down, 3 landscape left, 4 landscape right");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "scripting/lua/Box.h"
+#include "scripting/lua/Signature.h"
 #include "scripting/lua/Stack.h"
 
 namespace lua {
@@ -36,9 +37,6 @@ public:
 };
 
 namespace detail {
-
-template <class... T>
-struct Types {};
 
 // The parameter kinds: ordinary, out (`T&`), ref (`InOut<T>&`) and the state itself.
 template <class A>
@@ -212,6 +210,22 @@ std::unique_ptr<Callable> MakeMethod(F f) {
         return detail::MakeSelfThunk<Self, std::decay_t<F>, typename S::Ret>(std::move(f), typename S::Args{});
 }
 
+// What a callable made by MakeFunction or MakeMethod reads and gives back,
+// for the script author's reference.
+template <class F>
+Signature FunctionSignature(const char* note) {
+    using S = detail::Sig<std::decay_t<F>>;
+    return detail::SignatureOf<typename S::Ret>(typename S::Args{}, note);
+}
+template <class F>
+Signature MethodSignature(const char* note) {
+    using S = detail::Sig<std::decay_t<F>>;
+    if constexpr (S::kMember)
+        return detail::SignatureOf<typename S::Ret>(typename S::Args{}, note);
+    else
+        return detail::SelfSignatureOf<typename S::Ret>(typename S::Args{}, note);
+}
+
 // The callables bound under one name, tried in the order they were added:
 // first those that read exactly the arguments given, then those for which the
 // missing trailing arguments may be nil, then those that read fewer when the
@@ -232,7 +246,7 @@ void AddOverload(lua_State* L, int table, const char* key, std::string name, std
 // Binds a global function; binding one name again adds an overload.
 template <class F>
 void Def(lua_State* L, const char* name, F f, const char* note = nullptr) {
-    (void)note;
+    StateData::Of(L).docs().Global(name).overloads.push_back(FunctionSignature<F>(note));
     lua_pushglobaltable(L);
     AddOverload(L, -1, name, name, MakeFunction(std::move(f)));
     lua_pop(L, 1);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "scripting/LuaStaticProperty.h"
 #include "scripting/lua/Box.h"
 
 namespace lua::detail {
@@ -119,4 +120,50 @@ void AddMember(lua_State* L, const ClassInfo& cls, Slot slot, const char* key, s
     lua_pop(L, 2);
 }
 
+void SetStatic(lua_State* L, const ClassInfo& cls, const char* key) {
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &cls);
+    lua_rawgetp(L, -1, SlotKey(Slot::Statics));
+    lua_rotate(L, -3, -1);  // the value on top, above the statics
+    lua_setfield(L, -2, key);
+    lua_pop(L, 2);
+}
+
+void AddStaticGetter(lua_State* L, const ClassInfo& cls, const char* key, std::unique_ptr<Callable> get) {
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &cls);
+    lua_rawgetp(L, -1, SlotKey(Slot::Statics));
+    if (!lua_getmetatable(L, -1)) {
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setmetatable(L, -3);
+    }
+    // The statics table's lookups go to the getter first, then to what they reached before.
+    lua_pushstring(L, key);
+    PushCallable(L, cls.name + "." + key, std::move(get));
+    lua_getfield(L, -3, "__index");
+    lua_pushcclosure(L, luaprop::Index, 3);
+    lua_setfield(L, -2, "__index");
+    lua_pushstring(L, key);
+    lua_getfield(L, -2, "__newindex");
+    lua_pushcclosure(L, luaprop::NewIndex, 2);
+    lua_setfield(L, -2, "__newindex");
+    lua_pop(L, 3);
+}
+
 }  // namespace lua::detail
+
+namespace lua {
+
+void Constants(lua_State* L, const char* name,
+               std::initializer_list<std::pair<const char*, lua_Integer>> values, const char* note) {
+    ConstantsDoc& doc = StateData::Of(L).docs().constants[name];
+    doc.values.assign(values.begin(), values.end());
+    if (note) doc.note = note;
+    lua_createtable(L, 0, static_cast<int>(values.size()));
+    for (const auto& [key, value] : values) {
+        lua_pushinteger(L, value);
+        lua_setfield(L, -2, key);
+    }
+    lua_setglobal(L, name);
+}
+
+}  // namespace lua

@@ -1,7 +1,9 @@
 #pragma once
 #include <lua.hpp>
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <typeindex>
 
@@ -18,8 +20,17 @@ enum class Slot { Statics, Methods, Getters, Setters };
 const ClassInfo& OpenClass(lua_State* L, std::type_index type, const char* name, const std::type_info* base,
                            void* (*toParent)(void*), bool isObject);
 void AddMember(lua_State* L, const ClassInfo& cls, Slot slot, const char* key, std::unique_ptr<Callable> c);
+// Pops the value at the top into `key` of the class table.
+void SetStatic(lua_State* L, const ClassInfo& cls, const char* key);
+// Makes `key` of the class table read through `get`, called with no arguments.
+void AddStaticGetter(lua_State* L, const ClassInfo& cls, const char* key, std::unique_ptr<Callable> get);
 
 }  // namespace detail
+
+// Makes the global table `name` of named integers, such as an enumeration
+// the scripts use by name (`GameQuality.HIGH`).
+void Constants(lua_State* L, const char* name,
+               std::initializer_list<std::pair<const char*, lua_Integer>> values, const char* note = nullptr);
 
 // Binds the C++ class T, derived from the bound class Base, as the global
 // table `name`: statics are called on the table with a dot, methods on an
@@ -29,20 +40,27 @@ void AddMember(lua_State* L, const ClassInfo& cls, Slot slot, const char* key, s
 template <class T, class Base = void>
 class Class {
 public:
-    Class(lua_State* L, const char* name) : L_(L), cls_(&Open(L, name)) {}
+    Class(lua_State* L, const char* name) : L_(L), cls_(&Open(L, name)), doc_(&Doc(L, *cls_)) {}
+
+    // The family the members bound next through this builder belong to, as
+    // the script author's reference groups them.
+    Class& Section(const char* name) {
+        section_ = name;
+        return *this;
+    }
 
     // `note` says, for the script author's reference, what the arguments are
     // (names, units such as seconds or milliseconds) and what comes back.
     template <class F>
     Class& Static(const char* key, F f, const char* note = nullptr) {
-        (void)note;
+        Overload(MemberDoc::Kind::Static, key, FunctionSignature<F>(note));
         detail::AddMember(L_, *cls_, detail::Slot::Statics, key, MakeFunction(std::move(f)));
         return *this;
     }
 
     template <class F>
     Class& Method(const char* key, F f, const char* note = nullptr) {
-        (void)note;
+        Overload(MemberDoc::Kind::Method, key, MethodSignature<F>(note));
         detail::AddMember(L_, *cls_, detail::Slot::Methods, key, MakeMethod<T>(std::move(f)));
         return *this;
     }
@@ -60,14 +78,36 @@ public:
     // A computed field: a member function pointer or a functor taking the instance.
     template <class G>
     Class& Getter(const char* key, G get, const char* note = nullptr) {
-        (void)note;
+        Signature sig = MethodSignature<G>(note);
+        Property(key, sig.note).read = sig.results.empty() ? TypeText{"nil", {}} : sig.results.front();
         detail::AddMember(L_, *cls_, detail::Slot::Getters, key, MakeMethod<T>(std::move(get)));
         return *this;
     }
     template <class S>
     Class& Setter(const char* key, S set, const char* note = nullptr) {
-        (void)note;
+        Signature sig = MethodSignature<S>(note);
+        Property(key, sig.note).write = sig.args.empty() ? TypeText{"any", {}} : sig.args.front();
         detail::AddMember(L_, *cls_, detail::Slot::Setters, key, MakeMethod<T>(std::move(set)));
+        return *this;
+    }
+
+    // `Name.key` on the class table, read without a call: `get()` answers it
+    // each time (a singleton's instance, a class-wide setting). Read only.
+    template <class G>
+    Class& StaticGetter(const char* key, G get, const char* note = nullptr) {
+        Signature sig = FunctionSignature<G>(note);
+        Value(key, sig.results.empty() ? TypeText{"nil", {}} : sig.results.front(), sig.note);
+        detail::AddStaticGetter(L_, *cls_, key, MakeFunction(std::move(get)));
+        return *this;
+    }
+
+    // A value stored once in the class table (`Name.key`); scripts may
+    // overwrite it.
+    template <class V>
+    Class& Constant(const char* key, const V& value, const char* note = nullptr) {
+        Value(key, detail::KindOf<V>(), note ? note : "").write = detail::KindOf<V>();
+        lua::Push(L_, value);
+        detail::SetStatic(L_, *cls_, key);
         return *this;
     }
 
@@ -82,8 +122,28 @@ private:
         }
     }
 
+    static ClassDoc& Doc(lua_State* L, const ClassInfo& cls) {
+        return StateData::Of(L).docs().Class(cls.name, cls.parent ? cls.parent->name : std::string());
+    }
+    void Overload(MemberDoc::Kind kind, const char* key, Signature sig) {
+        doc_->Member(kind, key, section_).overloads.push_back(std::move(sig));
+    }
+    MemberDoc& Property(const char* key, const std::string& note) {
+        MemberDoc& m = doc_->Member(MemberDoc::Kind::Property, key, section_);
+        if (m.note.empty()) m.note = note;
+        return m;
+    }
+    MemberDoc& Value(const char* key, TypeText type, const std::string& note) {
+        MemberDoc& m = doc_->Member(MemberDoc::Kind::Value, key, section_);
+        m.read = std::move(type);
+        m.note = note;
+        return m;
+    }
+
     lua_State* L_;
     const ClassInfo* cls_;
+    ClassDoc* doc_;
+    std::string section_;
 };
 
 }  // namespace lua

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "scripting/lua/Docs.h"
+
 namespace lua {
 
 // A C++ class as the scripts see it. `toParent` converts a pointer to this
@@ -40,7 +42,8 @@ private:
     std::vector<int> pending_;
 };
 
-// What the bindings keep per Lua state: the bound classes and the anchor.
+// What the bindings keep per Lua state: the bound classes, what was bound
+// for the script author's reference, and the anchor.
 // The state's extra space points at it.
 class StateData {
 public:
@@ -61,12 +64,15 @@ public:
     ClassInfo& Add(std::type_index type);
 
     const std::shared_ptr<Anchor>& anchor() const { return anchor_; }
+    Docs& docs() { return docs_; }
+    const Docs& docs() const { return docs_; }
 
 private:
     [[noreturn]] static const ClassInfo& Missing(std::type_index type);
 
     std::shared_ptr<Anchor> anchor_;
     std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> classes_;
+    Docs docs_;
 };
 
 }  // namespace lua

@@ -1,5 +1,7 @@
 #include "scripting/lua/ValueTypes.h"
 
+#include "scripting/lua/StateData.h"
+
 #include <cstring>
 #include <string>
 
@@ -73,9 +75,25 @@ int New(lua_State* L) {
     return 1;
 }
 
+// The type's constructor and fields, for the script author's reference.
+template <class T>
+void Document(lua_State* L) {
+    ClassDoc& doc = StateData::Of(L).docs().Class(ValueFields<T>::name, "");
+    Signature make;
+    make.results.push_back({ValueFields<T>::name, {}});
+    make.note = "(fields in order) -> a new value; missing fields keep their defaults";
+    for (auto& field : ValueFields<T>::fields) {
+        make.args.push_back({"number?", {}});
+        MemberDoc& m = doc.Member(MemberDoc::Kind::Property, field.first, "");
+        m.read = m.write = TypeText{"number", {}};
+    }
+    doc.Member(MemberDoc::Kind::Static, "New", "").overloads.push_back(make);
+}
+
 template <class T>
 void Register(lua_State* L) {
     static_assert(std::is_trivially_destructible_v<T>);
+    Document<T>(L);
     luaL_newmetatable(L, ValueFields<T>::name);
     const luaL_Reg meta[] = {{"__index", Index<T>},
                              {"__newindex", NewIndex<T>},
