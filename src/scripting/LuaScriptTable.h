@@ -23,6 +23,11 @@ struct lua::Stack<ScriptObject> {
     static ScriptObject Check(lua_State* L, int idx) { return {Stack<platform::Object*>::Check(L, idx)}; }
 };
 
+template <>
+struct lua::LuaKind<ScriptObject> {
+    static lua::TypeText Get() { return lua::detail::Nullable(lua::detail::ClassRef(typeid(platform::Object))); }
+};
+
 // A script's table as the UI fills it, over string and integer keys. Reads
 // and writes run metamethods in protected mode (an error there is a
 // ScriptError) on the thread that makes the call, so a script may fill its

@@ -126,6 +126,7 @@ void BindDownloads(lua_State* L) {
 
 void LuaBindings::BindAssets(lua_State* L) {
     lua::Class<LuaUtility>(L, "LuaUtility")
+        .Section("Views and assets")
         .Static("LoadView", &LuaUtility::LoadView)
         .Static("PerLoadPanel", &LuaUtility::PerLoadPanel)
         .Static("PerLoadTexture", &LuaUtility::PerLoadTexture)

@@ -11,7 +11,7 @@ using platform::ParticleSystem;
 void LuaBindings::BindControlsFacade(lua_State* L) {
     using U = LuaUtility;
     lua::Class<U>(L, "LuaUtility")
-        // Images, colours and graphics.
+        .Section("Images, colours and graphics")
         .Static("AtlasImageChangeSprite", &U::AtlasImageChangeSprite,
                 "(com, spriteName, nativeSize) ; the atlas image shows the atlas's sprite of that name")
         .Static(
@@ -33,7 +33,7 @@ void LuaBindings::BindControlsFacade(lua_State* L) {
                 "(com, on) ; whether the canvas group on its object is interactable, if any")
         .Static("CanvasGroupRaycast", &U::CanvasGroupRaycast,
                 "(com, on) ; whether the canvas group on its object blocks pointer rays, if any")
-        // Buttons, toggles and sliders.
+        .Section("Buttons, toggles and sliders")
         .Static("ButtonBindOnClick", &U::ButtonBindOnClick, "(com, callback()) ; adds a click listener")
         .Static("ButtonUnBindOnClick", &U::ButtonUnBindOnClick,
                 "(com, callback or nil) ; removes the script's click listeners, then clicks once for the "
@@ -52,7 +52,7 @@ void LuaBindings::BindControlsFacade(lua_State* L) {
                 "(slider, value) ; the value, clamped, telling the listeners; the component must be a Slider")
         .Static("AnimSliderSetValue", &U::AnimSliderSetValue,
                 "(EzUIAnimSlider, value, useAnim) ; sets the value, or glides there")
-        // Scroll views.
+        .Section("Scroll views")
         .Static("ScrollRectBindOnValueChange", &U::ScrollRectBindOnValueChange,
                 "(com, callback(Vector2 normalized position)) ; adds a value-changed listener")
         .Static("ScrollRectUnBindOnValueChange", &U::ScrollRectUnBindOnValueChange,
@@ -65,7 +65,7 @@ void LuaBindings::BindControlsFacade(lua_State* L) {
                 "(com, moveType 0 unrestricted 1 elastic 2 clamped, inertia) ; how the content moves")
         .Static("CenterOnItem", &U::CenterOnItem,
                 "(item, scroll, slide) ; centres the scroll view on the item, sliding over 1 s when slide")
-        // Script lists.
+        .Section("Script lists")
         .Static(
             "InitLoop", &U::InitLoop,
             "(LuaLoopList, count, onItemInit(index, LuaItem), onSetIndex(itemIndex, dataIndex)) ; fills the "
@@ -86,7 +86,7 @@ void LuaBindings::BindControlsFacade(lua_State* L) {
         .Static("DynamicRemoveItem", &U::DynamicRemoveItem,
                 "(LuaSimpleList, LuaItem) ; removes the row; those behind it move up")
         .Static("ReleaseLuaSimpleList", &U::ReleaseLuaSimpleList, "(LuaSimpleList) ; removes every row")
-        // Layers and clones.
+        .Section("Layers and clones")
         .Static(
             "CreateTableLayers", &U::CreateTableLayers,
             "(table, num) -> {Layer num, ..., Layer 1} ; new zero-sized layers, Layer 1 the table's first "
@@ -102,7 +102,7 @@ void LuaBindings::BindControlsFacade(lua_State* L) {
                 "(transform or nil, delete) ; gives the clone back to its pool, or destroys it")
         .Static("DestroyAllCloneObj", &U::DestroyAllCloneObj,
                 "(GameObject or nil) ; destroys the spare clones of its pool")
-        // Particles and scene behaviours.
+        .Section("Particles and scene behaviours")
         .Static("PlayParticleSystem", &U::PlayParticleSystem,
                 "(com or nil) ; plays the particle system on its object, if any")
         .Static("StopParticleSystem", &U::StopParticleSystem,

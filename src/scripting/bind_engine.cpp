@@ -8,24 +8,12 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "scripting/LuaBindings.h"
-#include "scripting/LuaStaticProperty.h"
 #include "scripting/lua/Bindings.h"
 
 using namespace platform;
 
 namespace {
 
-// Readers of the frame time; plain C like the class table's metamethods.
-template <float (*Read)()>
-int PushSeconds(lua_State* L) {
-    lua_pushnumber(L, Read());
-    return 1;
-}
-
-int PushFrameCount(lua_State* L) {
-    lua_pushinteger(L, Time::frameCount());
-    return 1;
-}
 
 // __newindex of `Time`: `timeScale` is the one writable property; other names
 // go on to the former __newindex (upvalue 1), which refuses the read-only ones.
@@ -46,16 +34,15 @@ int TimeNewIndex(lua_State* L) {
 }
 
 void BindTime(lua_State* L) {
-    lua::Class<Time>(L, "Time");
-    // Seconds of the current frame; time scale 0 stops the scaled ones.
-    luaprop::StaticProperty(L, "Time", "deltaTime", PushSeconds<&Time::deltaTime>);
-    luaprop::StaticProperty(L, "Time", "unscaledDeltaTime", PushSeconds<&Time::unscaledDeltaTime>);
-    luaprop::StaticProperty(L, "Time", "time", PushSeconds<&Time::time>);
-    luaprop::StaticProperty(L, "Time", "unscaledTime", PushSeconds<&Time::unscaledTime>);
-    luaprop::StaticProperty(L, "Time", "timeScale", PushSeconds<&Time::timeScale>);
-    luaprop::StaticProperty(L, "Time", "frameCount", PushFrameCount);
-    // Read from the engine's clock at the call, not at the frame's start.
-    luaprop::StaticProperty(L, "Time", "realtimeSinceStartup", PushSeconds<&Time::realtimeSinceStartup>);
+    lua::Class<Time>(L, "Time")
+        .StaticGetter("deltaTime", &Time::deltaTime, "seconds of the current frame, scaled")
+        .StaticGetter("unscaledDeltaTime", &Time::unscaledDeltaTime, "seconds of the current frame")
+        .StaticGetter("time", &Time::time, "scaled seconds since the start, at the frame's start")
+        .StaticGetter("unscaledTime", &Time::unscaledTime, "seconds since the start, at the frame's start")
+        .StaticGetter("timeScale", &Time::timeScale, "how fast scaled time runs; 0 stops it (also writable)")
+        .StaticGetter("frameCount", &Time::frameCount, "frames begun since the start")
+        .StaticGetter("realtimeSinceStartup", &Time::realtimeSinceStartup,
+                      "seconds since the start, read at the call");
 
     lua_getglobal(L, "Time");
     lua_getmetatable(L, -1);

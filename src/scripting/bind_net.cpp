@@ -14,16 +14,11 @@
 #include "net/VarnoWebRequestWrap.h"
 #include "scripting/LuaBindings.h"
 #include "scripting/LuaCallback.h"
-#include "scripting/LuaStaticProperty.h"
 #include "scripting/LuaUtility.h"
 #include "scripting/lua/Bindings.h"
 
 namespace {
 
-int PushMsgIdHeader(lua_State* L) {
-    lua_pushstring(L, HttpClient::MSGID);
-    return 1;
-}
 
 // The ready-made requests; the handlers' callbacks run from the request's
 // frames, so their errors are logged.
@@ -49,15 +44,16 @@ void BindHttpClient(lua_State* L) {
                                              LuaCallback<const std::string&>(std::move(failure)));
             },
             "(url, timeout seconds, function(text), function(error)) -> VarnoWebRequestWrap; a GET, not "
-            "started: call Execute");
-    // The reply header naming the reply's message id.
-    luaprop::StaticProperty(L, "HttpClient", "MSGID", PushMsgIdHeader);
+            "started: call Execute")
+        .StaticGetter("MSGID", [] { return std::string(HttpClient::MSGID); },
+                      "the reply header naming the reply's message id");
 }
 
 }  // namespace
 
 void LuaBindings::BindNet(lua_State* L) {
     lua::Class<LuaUtility>(L, "LuaUtility")
+        .Section("Platform calls")
         .Static("GotoComment", &LuaUtility::GotoComment)
         .Static("GotoStore", &LuaUtility::GotoStore)
         .Static("GetNetReachable", &LuaUtility::GetNetReachable)
@@ -73,6 +69,7 @@ void LuaBindings::BindNet(lua_State* L) {
         .Static("AsyncDownloadAndSetImage", &LuaUtility::AsyncDownloadAndSetImage)
         .Static("DeleteDownloadFile", &LuaUtility::DeleteDownloadFile)
         // Protocols, texts and camera.
+        .Section("Protocols, texts and camera")
         .Static("MsgName2MsgId", &LuaUtility::MsgName2MsgId)
         .Static("ChangeLanguage", &LuaUtility::ChangeLanguage)
         .Static("ThreeDCameraEnable", &LuaUtility::ThreeDCameraEnable);

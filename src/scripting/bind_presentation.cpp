@@ -24,7 +24,6 @@
 #include "presentation/QoroUIHollowOutMask.h"
 #include "scripting/LuaBindings.h"
 #include "scripting/LuaCallback.h"
-#include "scripting/LuaStaticProperty.h"
 #include "scripting/lua/Bindings.h"
 
 using namespace platform;
@@ -37,20 +36,7 @@ bool Bound(lua_State* L) {
 }
 
 // The singleton lives for the whole run: Lua holds it without owning it.
-int PushDogManager(lua_State* L) {
-    lua::Push(L, std::shared_ptr<QoroDogManager>(&QoroDogManager::theInstance(), [](QoroDogManager*) {}));
-    return 1;
-}
 
-// Enumerations reach the scripts as tables of their numbers.
-void EnumTable(lua_State* L, const char* name, std::initializer_list<std::pair<const char*, int>> values) {
-    lua_createtable(L, 0, static_cast<int>(values.size()));
-    for (const auto& [key, value] : values) {
-        lua_pushinteger(L, value);
-        lua_setfield(L, -2, key);
-    }
-    lua_setglobal(L, name);
-}
 
 void BindTweenPaths(lua_State* L) {
     lua::Class<QoroTweenPath>(L, "QoroTweenPath")
@@ -78,9 +64,10 @@ void BindTweenPaths(lua_State* L) {
                 })
         .Method("GetRandomPath", &Prefab::GetRandomPath);
 
-    EnumTable(L, "TweenPointType", {{"Point", 0}, {"Rect", 1}});
-    EnumTable(L, "TweenPointRandomType",
-              {{"StandAlone", 0}, {"CommonDir", 1}, {"CommonVector", 2}, {"NoRandom", 3}});
+    lua::Constants(L, "TweenPointType", {{"Point", 0}, {"Rect", 1}}, "the kinds of point of a tween path builder");
+    lua::Constants(L, "TweenPointRandomType",
+                   {{"StandAlone", 0}, {"CommonDir", 1}, {"CommonVector", 2}, {"NoRandom", 3}},
+                   "how a tween path builder scatters its points");
 }
 
 void BindDogManager(lua_State* L) {
@@ -98,8 +85,11 @@ void BindDogManager(lua_State* L) {
             })
         .Method("LoadButterfly", &QoroDogManager::LoadButterfly)
         .Method("DestroyButterfly", &QoroDogManager::DestroyButterfly)
-        .Method("DestroyDog", &QoroDogManager::DestroyDog);
-    luaprop::StaticProperty(L, "QoroDogManager", "theInstance", lua::Protect<PushDogManager>);
+        .Method("DestroyDog", &QoroDogManager::DestroyDog)
+        .StaticGetter(
+            "theInstance",
+            [] { return std::shared_ptr<QoroDogManager>(&QoroDogManager::theInstance(), [](QoroDogManager*) {}); },
+            "the 3D model manager");
 }
 
 void BindClickHandler(lua_State* L) {

@@ -12,7 +12,7 @@ using platform::Component;
 
 void LuaBindings::BindUiFacade(lua_State* L) {
     lua::Class<LuaUtility>(L, "LuaUtility")
-        // Input binding.
+        .Section("Input binding")
         .Static(
             "BindDragEvent", &LuaUtility::BindDragEvent,
             "(eventHandler, onBeginDrag(x, y), onDrag(x, y), onEndDrag(x, y), scrollRect or nil; screen px) "
@@ -22,7 +22,7 @@ void LuaBindings::BindUiFacade(lua_State* L) {
             "(gameObject, callback) -> none; the click action of the object's EventHandler, when it has one")
         .Static("OnBindDragEvent", &LuaUtility::OnBindDragEvent,
                 "(eventHandler) -> none; clears every callback of the handler and its drag state")
-        // Components.
+        .Section("Components")
         .Static("SetComponentEnabled", &LuaUtility::SetComponentEnabled,
                 "(com, enabled) -> none; enables or disables a behaviour")
         .Static("ComponentGameObjVisible", &LuaUtility::ComponentGameObjVisible,
@@ -31,7 +31,7 @@ void LuaBindings::BindUiFacade(lua_State* L) {
         .Static("RectSetSizeWithCurrentAnchors", &LuaUtility::RectSetSizeWithCurrentAnchors,
                 "(com, axis 0 horizontal / 1 vertical, size px) -> none; rectangle size along the axis, "
                 "anchors kept")
-        // Clip animation.
+        .Section("Clip animation")
         .Static("SetAnimationLayer", &LuaUtility::SetAnimationLayer,
                 "(com, clipName, layer) -> none; the clip's layer")
         .Static("SimpleAnimFirst", &LuaUtility::SimpleAnimFirst,
@@ -57,7 +57,7 @@ void LuaBindings::BindUiFacade(lua_State* L) {
                 "(com) -> none; shows the first frame of the playing clips, then stops")
         .Static("UISpriteAnimRewind", &LuaUtility::UISpriteAnimRewind,
                 "(ezUISpriteAnimation) -> none; back to frame 0 and plays")
-        // Rectangles and transforms.
+        .Section("Rectangles and transforms")
         .Static("GetRectAnchorPos", &LuaUtility::GetRectAnchorPos,
                 "(com) -> Vector2 anchored position px; zero without a rectangle")
         .Static("SetAnchorPos", &LuaUtility::SetAnchorPos, "(com, x px, y px) -> none; anchored position")
@@ -76,7 +76,7 @@ void LuaBindings::BindUiFacade(lua_State* L) {
         .Static(
             "SetLayoutElementWidth", &LuaUtility::SetLayoutElementWidth,
             "(com, size px, setWidth) -> none; the layout element's preferred width (true) or height (false)")
-        // Raw images and textures.
+        .Section("Raw images and textures")
         .Static(
             "RawImgLoadTexture",
             [](Component* rawImage, lua::InOut<std::shared_ptr<TextureAsset>>& texture,
@@ -100,7 +100,7 @@ void LuaBindings::BindUiFacade(lua_State* L) {
             "(com, size px, depth bits, format, setNativeSize, cameraObject or nil) -> none; a new square "
             "render texture shown by the raw image, rendered once by the object's camera")
         .Static("RawImgSetAlpha", &LuaUtility::RawImgSetAlpha, "(rawImage, alpha 0..1) -> none; colour kept")
-        // Texts and input fields.
+        .Section("Texts and input fields")
         .Static("TextSetTxt", &LuaUtility::TextSetTxt, "(com, text) -> none; the text")
         .Static("TextSetTxtReturnWidthHigh", &LuaUtility::TextSetTxtReturnWidthHigh,
                 "(com, text) -> Vector2 preferred width and height px; sets the text")

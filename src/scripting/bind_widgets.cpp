@@ -46,7 +46,6 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "scripting/LuaBindings.h"
 #include "scripting/LuaCallback.h"
-#include "scripting/LuaStaticProperty.h"
 #include "scripting/lua/Bindings.h"
 #include "ui/BtnExtend.h"
 #include "ui/CameraAdapter.h"
@@ -602,10 +601,6 @@ void BindLayout(lua_State* L) {
         .Setter("verticalFit", &ContentSizeFitter::set_verticalFit);
 }
 
-int PushDragIn(lua_State* L) {
-    lua::Push(L, DragIn::Instance());
-    return 1;
-}
 
 void BindAnimationWidgets(lua_State* L) {
     using SA = SimpleAnim;
@@ -802,8 +797,8 @@ void BindInputWidgets(lua_State* L) {
         .Field("dragTrans", &DragIn::dragTrans, "the RectTransform of the dragged copy")
         .Field("isDragging", &DragIn::isDragging)
         .Field("droped", &DragIn::droped, "a target took the drag")
-        .Method("StopDrag", &DragIn::StopDrag, "ends the drag, destroying the copy");
-    luaprop::StaticProperty(L, "DragIn", "theInstance", lua::Protect<PushDragIn>);
+        .Method("StopDrag", &DragIn::StopDrag, "ends the drag, destroying the copy")
+        .StaticGetter("theInstance", [] { return DragIn::Instance(); }, "the drag layer of the scene, or nil");
 
     lua::Class<DragItemView, Behaviour>(L, "DragItemView")
         .Field("root", &DragItemView::root, "the RectTransform the pointer is mapped into")
