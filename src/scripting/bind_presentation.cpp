@@ -95,6 +95,15 @@ void BindDogManager(lua_State* L) {
 void BindClickHandler(lua_State* L) {
     // Handlers get a copy of the event: the engine's own does not outlive the click.
     lua::Class<PointerEventData>(L, "PointerEventData")
+        .Static(
+            "New",
+            [](float x, float y) {
+                auto e = std::make_shared<PointerEventData>();
+                e->position = e->pressPosition = {x, y};
+                return e;
+            },
+            "(x, y screen px) -> a left-button pointer event at that point, for scripts that drive the UI "
+            "themselves (LuaUtility.PointerClickBtn, ClickBtn)")
         .Getter("pointerId", [](PointerEventData& e) { return e.pointerId; })
         .Getter("button", [](PointerEventData& e) { return static_cast<int>(e.button); })
         .Getter("position", [](PointerEventData& e) { return e.position; })

@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/codec/ZipWriter.h"
 #include "support/PrefixedLine.h"
@@ -114,6 +117,48 @@ TEST(Qoro, ExitCodesTellHowTheRunEnded) {
     // The script error shows where it was raised.
     EXPECT_NE(ReadAll(root / "out.txt").find("app/main"), std::string::npos);
     fs::remove_all(root);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo as its users see it: one line per level on standard output, the
+// screens it drives in the log, and a clean quit once every level is played.
+TEST(QoroDemo, PlaysEveryLevelThroughItsScreensAndQuits) {
+    fs::path run = fs::temp_directory_path() / ("qoro_demo_" + std::to_string(::getpid()));
+    fs::remove_all(run);
+    fs::create_directories(run);
+    int status = std::system((std::string(QORO_BIN) + " --content " QORO_SOURCE_DIR "/content/demo --run-dir " +
+                              run.string() + " --frames 20000 >" + (run / "out.txt").string() + " 2>/dev/null")
+                                 .c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::regex result(R"(level (\d+) seed (\d+) (won|lost) score (-?\d+) stars (\d) coins (\d+))");
+    std::istringstream out(ReadAll(run / "out.txt"));
+    std::vector<int> played;
+    for (std::string line; std::getline(out, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, result)) played.push_back(std::stoi(m[1]));
+        else ADD_FAILURE() << "unexpected line: " << line;
+    }
+    EXPECT_EQ(played, (std::vector<int>{1, 2, 3}));
+
+    std::string log = ReadAll(run / "Log" / "log");
+    auto count = [&log](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("demo ui: Play clicked"), 3u);
+    EXPECT_EQ(count("demo ui: toast \"level "), 3u);
+    for (const char* shown : {"Label shows \"Level 1   best -\"", "list centres on level 2", "list centres on level 3",
+                              "Title shows \"Level 1 ", "Score shows \"Score "})
+        EXPECT_EQ(count(std::string("demo ui: ") + shown) > 0, true) << shown;
+    EXPECT_GT(count("level 1 response 0: QoroRefreshGameViewRes"), 0u);
+    EXPECT_GT(count("demo: exit"), 0u);
+    fs::remove_all(run);
 }
 
 }  // namespace

@@ -10,6 +10,9 @@ config.difficulty = 10001
 -- Requests the player sends in one frame, and in one game before it gives up.
 config.movesPerFrame = 4
 config.movesPerGame = 150
+-- Frames between a game's end and the next press of Play (the list slides
+-- for one second, 30 frames).
+config.framesBetweenGames = 40
 -- Every this many successful moves the player takes the last one back.
 config.undoEvery = 7
 

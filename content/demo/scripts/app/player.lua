@@ -167,6 +167,12 @@ function Player:Step()
   return false
 end
 
+function Player:Result()
+  local r = self.result
+  return { level = self.level, won = r and r.IsWin or false, score = self.score, stars = r and r.Star or 0,
+    coins = r and r.GameWon or 0 }
+end
+
 function Player:ResultLine()
   local r = self.result
   local won = r and r.IsWin
