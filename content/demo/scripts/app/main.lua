@@ -16,6 +16,10 @@ local function playNext()
   levelIndex = levelIndex + 1
   player = nil
   local level = config.levels[levelIndex]
+  if not level then
+    LuaUtility.Log(1, "demo: every level played")
+    return LuaUtility.GameQuit()
+  end
   waiting = true
   LuaUtility.RequestCreateGame(level, config.difficulty, {}, function(loaded)
     waiting = false
