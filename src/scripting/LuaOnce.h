@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "scripting/LuaCallback.h"
 #include "scripting/lua/Reference.h"
 
 // A script callback for a C++ handle that calls back at most once. The
@@ -16,5 +17,17 @@ std::function<void(A...)> LuaOnce(lua::Function fn) {
     return [slot](A... args) {
         lua::Function f = std::move(*slot);
         f.Call(args...);
+    };
+}
+
+// LuaOnce for a callback run from C++ later on (an asset or download
+// completion): its error is logged through CallScript instead of thrown.
+template <class... A>
+std::function<void(A...)> LuaOnceLogged(lua::Function fn) {
+    if (fn.IsNull()) return {};
+    auto slot = std::make_shared<lua::Function>(std::move(fn));
+    return [slot](A... args) {
+        lua::Function f = std::move(*slot);
+        if (!f.IsNull()) CallScript(f, args...);
     };
 }

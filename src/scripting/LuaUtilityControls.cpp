@@ -29,6 +29,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiEvent.h"
 #include "presentation/QoroBhvLevelItemHideAnimCtrl.h"
+#include "scripting/LuaCallback.h"
 #include "scripting/LuaUtility.h"
 #include "scripting/lua/Bindings.h"
 #include "ui/EzUIAnimSlider.h"
@@ -40,19 +41,6 @@
 using namespace platform;
 
 namespace {
-
-// A script callback run by C++ later on: its error is logged and goes no
-// further into the engine's frame.
-template <class... A>
-void CallScript(const lua::Function& f, const A&... args) {
-    try {
-        f.Call(args...);
-    } catch (const ScriptError& e) {
-        EzDebug::LogError(e.traceback().empty() ? std::string(e.what()) : e.what() + ("\n" + e.traceback()));
-    } catch (const std::exception& e) {
-        EzDebug::LogException(e);
-    }
-}
 
 // A member that requires a kind takes nothing else.
 template <class T>

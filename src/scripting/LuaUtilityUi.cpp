@@ -21,6 +21,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "scripting/LuaCallback.h"
+#include "scripting/LuaOnce.h"
 #include "scripting/LuaUtility.h"
 #include "ui/EventHandler.h"
 #include "ui/EzUIBetterOutline.h"
@@ -80,18 +81,6 @@ void SetNativeSize(RawImage& image) {
     rt->set_anchorMax(rt->anchorMin());
     rt->set_sizeDelta({std::round(static_cast<float>(rtex->width()) * uv.width),
                        std::round(static_cast<float>(rtex->height()) * uv.height)});
-}
-
-// A script callback that a handle keeps after it has run: the reference goes
-// with the call, so the handle does not keep the script's closure (and
-// through it the handle) alive for good.
-std::function<void()> OnceLogged(lua::Function fn) {
-    if (fn.IsNull()) return {};
-    auto slot = std::make_shared<lua::Function>(std::move(fn));
-    return [slot] {
-        std::function<void()> call = LuaCallback<>(std::move(*slot));
-        if (call) call();
-    };
 }
 
 }  // namespace
@@ -279,7 +268,7 @@ void LuaUtility::RawImgLoadTexture(Component* rawImage, std::shared_ptr<TextureA
     }
     texture = std::make_shared<TextureAsset>();
     platform::Ref<RawImage> shown = image;
-    std::function<void()> done = OnceLogged(std::move(onImgSet));
+    std::function<void()> done = LuaOnceLogged<>(std::move(onImgSet));
     texture->Load(*key, [shown, setNativeSize, done](platform::Texture2D* loaded) {
         // A failed load is logged by the handle; the image stays as it was.
         if (!loaded || !shown) return;

@@ -26,23 +26,6 @@ using InstanceOp = platform::AsyncOperationHandle<GameObject>;
 
 namespace {
 
-// A model's completion callback: at most once, and an error in it is logged,
-// since it runs from the asset layer's completion, not from the script.
-std::function<void()> CompletionOnce(lua::Function fn) {
-    std::function<void()> once = LuaOnce<>(std::move(fn));
-    if (!once) return {};
-    return [once = std::move(once)] {
-        try {
-            once();
-        } catch (const ScriptError& e) {
-            EzDebug::LogError(e.traceback().empty() ? std::string(e.what())
-                                                    : e.what() + ("\n" + e.traceback()));
-        } catch (const std::exception& e) {
-            EzDebug::LogException(e);
-        }
-    };
-}
-
 void BindModelParts(lua_State* L) {
     // The reference a model's instance was made through.
     lua::Class<AssetReference>(L, "AssetReference")
@@ -78,7 +61,7 @@ void BindModel(lua_State* L) {
             "(template key) -> a model that has not loaded")
         .Method(
             "Load",
-            [](AssetModel& m, lua::Function onLoaded) { m.Load(CompletionOnce(std::move(onLoaded))); },
+            [](AssetModel& m, lua::Function onLoaded) { m.Load(LuaOnceLogged<>(std::move(onLoaded))); },
             "(function() or nil); gets an instance, then calls back once, also on failure")
         .Method(
             "OnCompleted",

@@ -13,6 +13,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "scripting/BindUi.h"
+#include "scripting/LuaCallback.h"
 #include "scripting/LuaScriptTable.h"
 #include "scripting/lua/Bindings.h"
 #include "ui/DlgView.h"
@@ -24,19 +25,6 @@
 using namespace platform;
 
 namespace {
-
-// A script callback run by C++ later on: its error is logged and goes no
-// further into the engine's frame.
-template <class... A>
-void CallScript(const lua::Function& f, const A&... args) {
-    try {
-        f.Call(args...);
-    } catch (const ScriptError& e) {
-        EzDebug::LogError(e.traceback().empty() ? std::string(e.what()) : e.what() + ("\n" + e.traceback()));
-    } catch (const std::exception& e) {
-        EzDebug::LogException(e);
-    }
-}
 
 template <class T>
 bool Bound(lua_State* L) {

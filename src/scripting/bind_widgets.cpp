@@ -74,6 +74,7 @@
 #include "ui/SubImage.h"
 #include "ui/UiProgress.h"
 #include "ui/UiRotateAni.h"
+#include "ui/VerticalAnimateLayout.h"
 #include "ui/ViewDialog.h"
 #include "ui/ViewPopBar.h"
 
@@ -84,14 +85,6 @@ namespace {
 template <class T>
 bool Bound(lua_State* L) {
     return lua::StateData::Of(L).Find(typeid(T)) != nullptr;
-}
-
-void LogScriptError(const std::exception& e) {
-    if (const auto* s = dynamic_cast<const ScriptError*>(&e))
-        EzDebug::LogError(s->traceback().empty() ? std::string(s->what())
-                                                 : s->what() + ("\n" + s->traceback()));
-    else
-        EzDebug::LogException(e);
 }
 
 // Sprites, atlases and materials cross as the objects they are; the asset
@@ -557,6 +550,14 @@ void BindLayout(lua_State* L) {
         .Setter("reverseArrangement", &HV::set_reverseArrangement);
     lua::Class<HorizontalLayoutGroup, HV>(L, "HorizontalLayoutGroup");
     lua::Class<VerticalLayoutGroup, HV>(L, "VerticalLayoutGroup");
+    lua::Class<VerticalAnimateLayout, VerticalLayoutGroup>(L, "VerticalAnimateLayout")
+        .Field("AnimateTime", &VerticalAnimateLayout::AnimateTime,
+               "seconds a child takes to glide to its new place")
+        .Field("ease", &VerticalAnimateLayout::ease, "the glide's ease, by ease number")
+        .Field("refreshTotalTime", &VerticalAnimateLayout::refreshTotalTime,
+               "seconds ForceRefresh keeps rebuilding the layout")
+        .Method("ForceRefresh", &VerticalAnimateLayout::ForceRefresh,
+                "rebuilds every frame for refreshTotalTime seconds, while children's sizes settle");
 
     using G = GridLayoutGroup;
     lua::Class<G, LayoutGroup>(L, "GridLayoutGroup")
@@ -600,7 +601,6 @@ void BindLayout(lua_State* L) {
                 "0 unconstrained, 1 min size, 2 preferred size")
         .Setter("verticalFit", &ContentSizeFitter::set_verticalFit);
 }
-
 
 void BindAnimationWidgets(lua_State* L) {
     using SA = SimpleAnim;
@@ -685,7 +685,7 @@ void BindAnimationWidgets(lua_State* L) {
                     try {
                         return progress.Call<float>();
                     } catch (const std::exception& e) {
-                        LogScriptError(e);
+                        LogScriptFailure(e);
                         return 0;
                     }
                 });
@@ -798,7 +798,8 @@ void BindInputWidgets(lua_State* L) {
         .Field("isDragging", &DragIn::isDragging)
         .Field("droped", &DragIn::droped, "a target took the drag")
         .Method("StopDrag", &DragIn::StopDrag, "ends the drag, destroying the copy")
-        .StaticGetter("theInstance", [] { return DragIn::Instance(); }, "the drag layer of the scene, or nil");
+        .StaticGetter(
+            "theInstance", [] { return DragIn::Instance(); }, "the drag layer of the scene, or nil");
 
     lua::Class<DragItemView, Behaviour>(L, "DragItemView")
         .Field("root", &DragItemView::root, "the RectTransform the pointer is mapped into")
