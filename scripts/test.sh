@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Installs the build's packages, builds everything under ASan/UBSan and runs every test.
+#   JOBS=N     build and test with N jobs (default: every core)
+#   QUICK=1    Debug build without sanitizers or benchmarks, into build/quick
+#   extra arguments go to ctest, e.g. scripts/test.sh -R SkillPlay
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-BUILD=${BUILD_DIR:-build/test}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORO_SANITIZE=ON -DQORO_BUILD_BENCH=ON >/dev/null
-cmake --build "$BUILD" -j "$(nproc)"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$BUILD" -j "$(nproc)" --output-on-failure --timeout 300
+JOBS=${JOBS:-$(nproc)}
+if [ "${QUICK:-0}" = 1 ]; then
+  BUILD=${BUILD_DIR:-build/quick}
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQORO_SANITIZE=OFF -DQORO_BUILD_BENCH=OFF >/dev/null
+else
+  BUILD=${BUILD_DIR:-build/test}
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORO_SANITIZE=ON -DQORO_BUILD_BENCH=ON >/dev/null
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fi
+cmake --build "$BUILD" -j "$JOBS"
+ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 300 "$@"

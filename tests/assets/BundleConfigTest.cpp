@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <utility>
 
 #include "assets/BundleConfig.h"
 #include "assets/BundleLoadProgress.h"
@@ -108,7 +109,10 @@ TEST_F(BundleConfigTest, LoadProgressAndChannelLabels) {
     p.allNeedBundles.resize(2);  // nothing done yet
     EXPECT_EQ(p.GetLoadingProgress(), 0.0f);
 
-    EXPECT_EQ(PackTool::DataType::GetDataTypeName("ChannelId"), "渠道标记");
-    EXPECT_EQ(PackTool::DataType::GetDataTypeName("appId"), "App Id");
-    EXPECT_EQ(PackTool::DataType::GetDataTypeName("unknown_key"), "unknown_key");
+    const std::pair<const char*, const char*> labels[] = {
+        {"ChannelId", "渠道标记"},          {"appId", "App Id"},
+        {"store_key", "Store Key"},         {"social_app_id", "Social Key"},
+        {"ad_network_id", "AdNetwork Key"}, {"unknown_key", "unknown_key"},
+    };
+    for (const auto& [key, label] : labels) EXPECT_EQ(PackTool::DataType::GetDataTypeName(key), label) << key;
 }

@@ -32,15 +32,35 @@ TEST(HardwareInfo, ScoresAgainstTheReferenceDevice) {
              d.systemMemory = 6144;
          },
          400, HIGH},
+        // Only the graphics memory moves the score across the level edges.
+        {"just below MID", [](Info& d) { d.gpuMemory = 563; }, 84, LOW},
+        {"lowest MID", [](Info& d) { d.gpuMemory = 564; }, 85, MID},
+        {"highest MID", [](Info& d) { d.gpuMemory = 2560; }, 150, MID},
+        {"lowest HIGH", [](Info& d) { d.gpuMemory = 2591; }, 151, HIGH},
         // Cores above four count as four: only the frequency ratio is left.
         {"eight cores", [](Info& d) { d.processorCount = 8; }, 100, MID},
         {"two cores", [](Info& d) { d.processorCount = 2; }, 83, LOW},
-        {"2 GB memory", [](Info& d) { d.systemMemory = 2048; d.gpuMemory = 4096; }, 188, LOW},
+        {"2 GB memory",
+         [](Info& d) {
+             d.systemMemory = 2048;
+             d.gpuMemory = 4096;
+         },
+         188, LOW},
         {"no image effects", [](Info& d) { d.supportsImageEffects = false; }, 75, LOW},
-        {"no compute", [](Info& d) { d.gpuMemory = 4096; d.supportsComputeShaders = false; }, 100, LOW},
+        {"no compute",
+         [](Info& d) {
+             d.gpuMemory = 4096;
+             d.supportsComputeShaders = false;
+         },
+         100, LOW},
         {"no shadows", [](Info& d) { d.supportsShadows = false; }, 10, LOW},
         {"no multithreading", [](Info& d) { d.gpuMultiThread = false; }, 83, LOW},
-        {"shader level 40", [](Info& d) { d.gpuShaderLevel = 40; d.gpuMemory = 4096; }, 173, LOW},
+        {"shader level 40",
+         [](Info& d) {
+             d.gpuShaderLevel = 40;
+             d.gpuMemory = 4096;
+         },
+         173, LOW},
     };
     HardwareInfo& hw = HardwareInfo::Instance();
     for (const Case& c : cases) {
@@ -99,7 +119,8 @@ TEST(HardwareInfo, FirstRatingReadsTheDeviceAndKeepsIt) {
     EXPECT_EQ(hw.userConfig->ToString(),
               "gpuDeviceType = Vulkan,gpuMemory = 2048,gpuMultiThread = True,gpuShaderLevel = 50,"
               "maxTextureSize = 16384,cpuType = arm64,processorCount = 4,processorFrequency = 2048,"
-              "systemMemory = 3072,supportsComputeShaders = True,supportsImageEffects = True,supportsShadows = True,");
+              "systemMemory = 3072,supportsComputeShaders = True,supportsImageEffects = True,supportsShadows "
+              "= True,");
 
     // The facts are read once: later changes of the device go unseen.
     SystemInfo::set_systemMemorySize(1024);

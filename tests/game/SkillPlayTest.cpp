@@ -23,7 +23,7 @@ constexpr int kRemoveBombs = RemoveBombCard::SkillId, kRemoveChanges = RemoveCha
               kWindmill = AddWindmillCard::SkillId, kSuper = AddSuperCard::SkillId;
 
 class SkillPlay : public gametest::PlayTest {
-protected:
+  protected:
     // The records of the last response, without their fields.
     std::vector<std::string> Records() const {
         std::vector<std::string> out;
@@ -169,7 +169,9 @@ TEST_F(SkillPlay, TheSuperCardSkillFillsThreeSlotsThatFlyOnceUncovered) {
 TEST_F(SkillPlay, TooFewQualifyingSlotsPlaceNothingAndEndTheDealChain) {
     Deal(SuperSlotLevel(false), {kSuper, kRemoveLock});
     EXPECT_EQ(Records(), (std::vector<std::string>{"0 GameOp DealOver", "0 GameOp SupplyCard"}));
-    EXPECT_TRUE(log.Has("BattleRoom use super card skill error not enough super card pos"));
+    EXPECT_EQ(
+        log.Count("QoroGame.BattleRoom use super card skill error not enough super card pos", LogType::Error),
+        1);
     EXPECT_EQ(room->RoomTableData->TableList.size(), 3u);
     EXPECT_EQ(room->RoomTableData->LockList.size(), 1u);
 }

@@ -11,6 +11,10 @@
 namespace QoroGame {
 
 namespace {
+// The room has no text of its own, so a log line names it by its qualified
+// type name, as any plain object of the game reads when formatted.
+constexpr const char* kRoomText = "QoroGame.BattleRoom";
+
 template <class T>
 bool Contains(const std::vector<T>& list, T value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -45,7 +49,7 @@ void AddSuperCard::OnDealOver(Request& request) {
     for (int uid : table.InTableList) consider(uid);
     for (int uid : table.OutTableList) consider(uid);
     if (candidates.size() < AddCount) {
-        EzDebug::LogError("{0} use super card skill error not enough super card pos", "BattleRoom");
+        EzDebug::LogError("{0} use super card skill error not enough super card pos", kRoomText);
         return;
     }
 

@@ -5,7 +5,7 @@
 -- the game as lost when the draw pile is empty or it runs out of moves.
 local config = require("app.config")
 
-local SUPER, SKILL_SUPER = 3, 5
+local SUPER, SKILL_SUPER, WINDMILL = 3, 5, 6
 
 local Player = {}
 Player.__index = Player
@@ -21,6 +21,9 @@ function Player.new(level)
     numOfUid = {},
     foundation = {}, -- numbers on the foundation, top last (false for a wild card)
     drawPile = 0,
+    bottom = {},     -- uids of the draw pile, bottom first, as the engine orders it
+    doubleOfUid = {}, -- uid -> true for cards the end-of-game bonus counts twice
+    bonus = 0,       -- the end-of-game bonus for the cards left in the draw pile
     result = nil,    -- the finishing record once the game is over
   }, Player)
 end
@@ -49,6 +52,58 @@ function Player:OnResponse(response)
     table.concat(names, " ")))
 end
 
+-- Cards entering the draw pile, each at its own index (0-based), lowest first
+-- so that each index is taken after the cards below it are in place.
+function Player:InsertBottom(cards)
+  table.sort(cards, function(a, b)
+    if a.pileIndex ~= b.pileIndex then return a.pileIndex < b.pileIndex end
+    return a.first and not b.first
+  end)
+  for _, card in ipairs(cards) do
+    self.doubleOfUid[card.uid] = card.cardType == SUPER or card.cardType == WINDMILL or nil
+    table.insert(self.bottom, math.min(card.pileIndex + 1, #self.bottom + 1), card.uid)
+  end
+end
+
+function Player:RemoveBottom(uid)
+  for i = #self.bottom, 1, -1 do
+    if self.bottom[i] == uid then
+      table.remove(self.bottom, i)
+      return
+    end
+  end
+end
+
+local function cardsOf(list, first)
+  local cards = {}
+  each(list, function(card)
+    cards[#cards + 1] = { uid = card.uid, pileIndex = card.pileIndex, cardType = card.cardType, first = first }
+  end)
+  return cards
+end
+
+-- The extra score of the n-th earlier card of a run, from the rule constants
+-- the demo hands the engine.
+local function runExtra(n)
+  local add, stage, stageAdd = config.constInts[7], math.max(config.constInts[8], 1), config.constInts[9]
+  local q, r = n // stage, n % stage
+  local sum = 0
+  for i = 0, q - 1 do sum = sum + stage * (add + i * stageAdd) end
+  return sum + r * (add + q * stageAdd)
+end
+
+-- A won game also scores the cards left in the draw pile, bottom first, as
+-- one new run (twice for super and windmill cards). No record carries that
+-- figure, so the player works it out from the draw pile it has followed.
+function Player:DrawPileBonus()
+  local bonus = 0
+  for i, uid in ipairs(self.bottom) do
+    local hit = config.constInts[6] + runExtra(i - 1)
+    bonus = bonus + (self.doubleOfUid[uid] and 2 * hit or hit)
+  end
+  return bonus
+end
+
 function Player:Push(num)
   self.foundation[#self.foundation + 1] = num
 end
@@ -71,14 +126,25 @@ function Player:Read(op)
     end)
   elseif kind == "QoroDealBottomRes" then
     self.drawPile = self.drawPile + (op.CardDataArray and #op.CardDataArray or 0)
+    -- The windmill card goes in while the pile is dealt: on an equal index it
+    -- lies below the dealt card.
+    local cards = cardsOf(op.CardDataArray, false)
+    if op.WindmillCard then
+      local windmill = op.WindmillCard
+      cards[#cards + 1] = { uid = windmill.uid, pileIndex = windmill.pileIndex, cardType = WINDMILL, first = true }
+    end
+    self:InsertBottom(cards)
   elseif kind == "QoroBuyBottomCardsRes" then
     self.drawPile = self.drawPile + (op.Cards and #op.Cards or 0)
+    self:InsertBottom(cardsOf(op.Cards, false))
   elseif kind == "QoroSupplyCardRes" then
     self.drawPile = self.drawPile - 1
     self:Push(op.CardInfo.num)
+    self:RemoveBottom(op.Uid)
   elseif kind == "QoroUndoSupplyCardRes" then
     self.drawPile = self.drawPile + 1
     self:Pop()
+    table.insert(self.bottom, math.min(op.PileIndex + 1, #self.bottom + 1), op.Uid)
   elseif kind == "QoroEliminateCardRes" then
     local index = self.indexOfUid[op.Uid]
     local card = index and self.cards[index]
@@ -96,14 +162,29 @@ function Player:Read(op)
     local index = self.indexOfUid[op.Uid]
     if index and self.cards[index] then self.cards[index].num = op.Num end
     self.numOfUid[op.Uid] = op.Num
+  elseif kind == "QoroActiveWindmillCardRes" then
+    self.score = self.score + op.AllEliminateRewardScore
+    -- The streaks the windmill's cards made ride on the record, not below it.
+    each(op.StreakResList, function(streak) walk(streak, function(o) self:Read(o) end) end)
+  elseif kind == "QoroUndoActiveWindmillCardRes" then
+    self.score = self.score - op.ReduceScore
+    each(op.UndoStreakResList, function(streak) walk(streak, function(o) self:Read(o) end) end)
   elseif kind == "QoroRewardStreakBonus" then
     self.score = self.score + op.AddScore
     self.drawPile = self.drawPile + (op.AddCards and #op.AddCards or 0)
+    self:InsertBottom(cardsOf(op.AddCards, false))
   elseif kind == "QoroUndoRewardStreakData" then
     self.score = self.score - op.ReduceScore
     self.drawPile = self.drawPile - (op.AddCardUids and #op.AddCardUids or 0)
+    each(op.AddCardUids, function(uid) self:RemoveBottom(uid) end)
   elseif kind == "QoroGameFinishedRes" then
     self.result = op
+    if op.IsWin then
+      self.bonus = self:DrawPileBonus()
+      LuaUtility.Log(1, string.format("level %d score %d: %d from the moves, %d for the cards left in the draw pile (%d)",
+        self.level, self.score + self.bonus, self.score, self.bonus, #self.bottom))
+      self.score = self.score + self.bonus
+    end
   end
 end
 
