@@ -138,14 +138,23 @@ TEST(QoroDemo, PlaysEveryLevelThroughItsScreensAndQuits) {
     std::regex result(R"(level (\d+) seed (\d+) (won|lost) score (-?\d+) stars (\d) coins (\d+))");
     std::istringstream out(ReadAll(run / "out.txt"));
     std::vector<int> played;
+    std::vector<std::string> wonScores;
     for (std::string line; std::getline(out, line);) {
         std::smatch m;
-        if (std::regex_match(line, m, result)) played.push_back(std::stoi(m[1]));
-        else ADD_FAILURE() << "unexpected line: " << line;
+        if (std::regex_match(line, m, result)) {
+            played.push_back(std::stoi(m[1]));
+            if (m[3] == "won") wonScores.push_back(m[4]);
+        } else {
+            ADD_FAILURE() << "unexpected line: " << line;
+        }
     }
     EXPECT_EQ(played, (std::vector<int>{1, 2, 3}));
 
     std::string log = ReadAll(run / "Log" / "log");
+    // A won game's printed score is the engine's own.
+    EXPECT_FALSE(wonScores.empty());
+    for (const std::string& score : wonScores)
+        EXPECT_NE(log.find("game result score " + score + "\n"), std::string::npos) << score;
     auto count = [&log](const std::string& text) {
         size_t n = 0;
         for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
