@@ -146,7 +146,7 @@ bool UnpackPackage(const std::string& package) {
     }
     if (!unzip.IsDone()) return false;
     bool ok = unzip.IsSuccess();
-    EzDebug::Log(ok ? "unpacking 100%" : "unpacking {0} failed", package);
+    EzDebug::Log(ok ? "unpacking {0} done" : "unpacking {0} failed", package);
     return ok;
 }
 
