@@ -55,8 +55,7 @@ TEST(ResObjUtil, BuildsFolderPathsPerWorldAndKind) {
     EXPECT_EQ(ResObjUtil::GetCommonObjPath(EObjType::SCENE, "map"), "artres/scenebasic/map");
     EXPECT_EQ(ResObjUtil::GetWorldObjPath(2, EObjType::DATA, "a"), "world2/data/a");
     EXPECT_EQ(ResObjUtil::GetWorldObjPath(3, EObjType::DATA, "a"), "world3/data/a");
-    EXPECT_EQ(ResObjUtil::GetCommonObjPath(EObjType::DATA, "a"),
-              "artres/data/a");  // not the world path cached above
+    EXPECT_EQ(ResObjUtil::GetCommonObjPath(EObjType::DATA, "a"), "artres/data/a");  // not the world path cached above
     EXPECT_EQ(ResObjUtil::GetWorldObjPath(2, EObjType::SOUND, ""), "");
     EXPECT_THROW(ResObjUtil::GetCommonObjPath(EObjType::TYPE_COUNT, "x"), std::out_of_range);
 }

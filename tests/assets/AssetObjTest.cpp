@@ -99,11 +99,10 @@ TEST_F(AssetObjTest, AFailedLoadLogsAndDeliversNull) {
     EXPECT_EQ(got.calls, 1);
     EXPECT_EQ(got.text, std::nullopt);
     EXPECT_TRUE(textureCalled);
-    EXPECT_EQ(log.errors,
-              (std::vector<std::string>{
-                  "load asset nope error with exception no asset with key \"nope\" in the catalog",
-                  "load asset text/hello error with exception asset \"text/hello\" is a TextAsset, not a "
-                  "Texture2D"}));
+    EXPECT_EQ(log.errors, (std::vector<std::string>{
+                              "load asset nope error with exception no asset with key \"nope\" in the catalog",
+                              "load asset text/hello error with exception asset \"text/hello\" is a TextAsset, not a "
+                              "Texture2D"}));
     text.Release();
     texture.Release();
     EXPECT_EQ(Addressables::LoadedKeyCount(), 0);

@@ -119,10 +119,10 @@ TEST_F(GameObjPoolTest, TheCleanReleasesGroupsIdleForThirtySecondsOrMore) {
     // With one-second frames the cleans run at real times 7, 13, ... 37, 43.
     RunUntil(6);
     auto a = Loaded("prefab/panel");  // arrives at 7
-    a->Release(true);                 // parked at 7
+    a->Release(true);                  // parked at 7
     auto b = Loaded("prefab/plain");  // arrives at 8
-    b->Release(true);                 // parked at 8
-    RunUntil(37);                     // the clean at 37 finds 30 and 29 seconds of rest
+    b->Release(true);                  // parked at 8
+    RunUntil(37);                      // the clean at 37 finds 30 and 29 seconds of rest
     EXPECT_EQ(pool->Group("prefab/panel"), nullptr);
     ASSERT_NE(pool->Group("prefab/plain"), nullptr);
     RunUntil(43);
@@ -167,10 +167,7 @@ TEST_F(GameObjPoolTest, BlankAndFailedLoadsStillCallBack) {
     EXPECT_EQ(broken.GameObj(), nullptr);
     ASSERT_EQ(log.errors.size(), 2u);
     EXPECT_EQ(log.errors[0], "try load asset model error empty modelRes");
-    EXPECT_EQ(
-        log.errors[1].rfind(
-            "load asset model prefab/broken error with exception asset \"prefab/broken\": not valid JSON", 0),
-        0u)
+    EXPECT_EQ(log.errors[1].rfind("load asset model prefab/broken error with exception asset \"prefab/broken\": not valid JSON", 0), 0u)
         << log.errors[1];
     broken.Release(true);
     EXPECT_EQ(pool->Group("prefab/broken"), nullptr);
