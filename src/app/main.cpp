@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -123,6 +124,34 @@ void ConfigureLogUpload(const Options& opt, const std::string& contentDir, Globa
         std::make_shared<LogUploadSettingsTask>(global, std::move(url), std::move(id)));
 }
 
+// Signals once the "Log" thread has reached it, that is, written every entry queued before.
+class LogReachedTask : public AsynTask {
+  public:
+    explicit LogReachedTask(std::shared_ptr<std::promise<void>> reached) : reached_(std::move(reached)) {}
+    void Execute() override {
+        reached_->set_value();
+        AsynTask::Execute();
+    }
+
+  private:
+    std::shared_ptr<std::promise<void>> reached_;
+};
+
+// An error shortly before the end (--strict stops at one) has started an
+// upload of the log; quitting stops the workers, so it gets the time the
+// upload itself allows (10 s) to finish first.
+void FinishLogUpload() {
+    using namespace std::chrono_literals;
+    if (!Global::HasLogInstance()) return;
+    auto reached = std::make_shared<std::promise<void>>();
+    std::future<void> written = reached->get_future();
+    Global::LogInstance().AddTask(std::make_shared<LogReachedTask>(reached));
+    if (written.wait_for(5s) != std::future_status::ready) return;
+    auto until = std::chrono::steady_clock::now() + 11s;
+    while (LogExecutor::IsUploading() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(10ms);
+}
+
 // Unpacks the package's "assets/" into the writable root, once per
 // application version (the "done" marker), with the progress in the log.
 // The first scene reads its catalog from there, so this runs before it.
@@ -235,6 +264,7 @@ int Run(const Options& opt) {
         code = kStartFailed;
     else if (code == kQuit && errorLogged)
         code = kScriptError;
+    FinishLogUpload();
     engine.Quit();
     if (!ready) {
         // No application object ran to detach the log.
