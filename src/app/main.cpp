@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,6 +14,13 @@
 #include <CLI/CLI.hpp>
 
 #include "app/FirstScene.h"
+#include "assets/ResUnzip.h"
+#include "framework/AsynTask.h"
+#include "framework/EzDebug.h"
+#include "framework/FileUtility.h"
+#include "framework/Global.h"
+#include "framework/LogExecutor.h"
+#include "platform/codec/Json.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -27,12 +35,12 @@ namespace {
 
 // How a run ends; the usage text lists them.
 enum Exit : int {
-    kQuit = 0,        // the scripts quit
-    kScriptError = 1, // --strict: an error line was logged
-    kUsage = 2,       // a bad command line
-    kStartFailed = 3, // the content or the scripts' entry could not load or start
-    kFrameLimit = 4,  // --frames ended a run the scripts did not quit
-    kSignal = 5,      // SIGINT or SIGTERM
+    kQuit = 0,         // the scripts quit
+    kScriptError = 1,  // --strict: an error line was logged
+    kUsage = 2,        // a bad command line
+    kStartFailed = 3,  // the content (unpacked or not) or the scripts' entry could not load or start
+    kFrameLimit = 4,   // --frames ended a run the scripts did not quit
+    kSignal = 5,       // SIGINT or SIGTERM
 };
 
 constexpr const char* kExitCodes =
@@ -40,15 +48,20 @@ constexpr const char* kExitCodes =
     "  0  the scripts quit\n"
     "  1  --strict and an error was logged (script errors included)\n"
     "  2  a bad command line\n"
-    "  3  the content or the scripts' entry module could not load or start\n"
+    "  3  the content (or its package) or the scripts' entry module could not load or start\n"
     "  4  the --frames limit ended a run the scripts did not quit\n"
     "  5  interrupted (SIGINT or SIGTERM)\n";
 
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+    g_stop = 1;
+}
 
 struct Options {
     std::string content;
+    std::string package;    // a zip whose "assets/" entries are the content
+    std::string logServer;  // overrides the content's "logServer"
+    std::string deviceId;   // overrides the content's "deviceId"
     std::string runDir = "_run";
     long frames = -1;  // run until asked to quit
     bool strict = false;
@@ -57,12 +70,12 @@ struct Options {
 
 // Real time for the frame loop: frames keep to the target rate against the wall clock.
 class WallClock : public platform::Clock {
-public:
+  public:
     double Now() const override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
@@ -72,6 +85,98 @@ void DescribeMachine() {
     long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
     if (pages > 0 && pageSize > 0)
         platform::SystemInfo::set_systemMemorySize(static_cast<int>(pages / 1024 * pageSize / 1024));
+}
+
+// Sets the log upload's address and name. The upload reads them on the "Log"
+// thread, so they are written there too, in order with the entries: entries
+// queued before start no upload, later ones see both values.
+class LogUploadSettingsTask : public AsynTask {
+  public:
+    LogUploadSettingsTask(Global* global, std::string url, std::string id)
+        : global_(global), url_(std::move(url)), id_(std::move(id)) {}
+    void Execute() override {
+        global_->LogServerUrl = std::move(url_);
+        global_->UniqueId = std::move(id_);
+        AsynTask::Execute();
+    }
+
+  private:
+    Global* global_;
+    std::string url_, id_;
+};
+
+// The log server's address and the device's id: the command line over the
+// content's settings.json; none configured means no upload.
+void ConfigureLogUpload(const Options& opt, const std::string& contentDir, Global* global) {
+    std::string url = opt.logServer, id = opt.deviceId;
+    if (url.empty() || id.empty()) {
+        auto text = FileUtility::GetStrFromPath(
+            (std::filesystem::path(contentDir) / "settings.json").string(), false);
+        auto doc = text ? platform::JsonParse(*text)
+                        : platform::CodecResult<rapidjson::Document>::Fail("no settings");
+        if (doc && doc->IsObject()) {
+            if (url.empty()) url = platform::JsonGetString(*doc, "logServer").value_or("");
+            if (id.empty()) id = platform::JsonGetString(*doc, "deviceId").value_or("");
+        }
+    }
+    if (url.empty() || !global || !Global::HasLogInstance()) return;
+    Global::LogInstance().AddTask(
+        std::make_shared<LogUploadSettingsTask>(global, std::move(url), std::move(id)));
+}
+
+// Signals once the "Log" thread has reached it, that is, written every entry queued before.
+class LogReachedTask : public AsynTask {
+  public:
+    explicit LogReachedTask(std::shared_ptr<std::promise<void>> reached) : reached_(std::move(reached)) {}
+    void Execute() override {
+        reached_->set_value();
+        AsynTask::Execute();
+    }
+
+  private:
+    std::shared_ptr<std::promise<void>> reached_;
+};
+
+// An error shortly before the end (--strict stops at one) has started an
+// upload of the log; quitting stops the workers, so it gets the time the
+// upload itself allows (10 s) to finish first.
+void FinishLogUpload() {
+    using namespace std::chrono_literals;
+    if (!Global::HasLogInstance()) return;
+    auto reached = std::make_shared<std::promise<void>>();
+    std::future<void> written = reached->get_future();
+    Global::LogInstance().AddTask(std::make_shared<LogReachedTask>(reached));
+    if (written.wait_for(5s) != std::future_status::ready) return;
+    auto until = std::chrono::steady_clock::now() + 11s;
+    while (LogExecutor::IsUploading() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(10ms);
+}
+
+// Unpacks the package's "assets/" into the writable root, once per
+// application version (the "done" marker), with the progress in the log.
+// The first scene reads its catalog from there, so this runs before it.
+bool UnpackPackage(const std::string& package) {
+    LogExecutor& log = Global::LogInstance();
+    log.IsUsePrefix = true;
+    log.RedirectVarnoLog(true);
+    EzDebug::SetLogger(&log);
+    ResUnzip& unzip = ResUnzip::Instance();
+    EzDebug::Log("unpacking {0}", package);
+    unzip.ReleaseApkRes(nullptr);
+    int reported = -10;
+    while (!unzip.IsDone()) {
+        if (g_stop) break;  // the threads end on their own; the marker is only written by a complete run
+        int percent = static_cast<int>(unzip.GetProgress() * 100);
+        if (percent / 10 != reported / 10) {
+            reported = percent;
+            EzDebug::Log("unpacking {0}%", percent);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!unzip.IsDone()) return false;
+    bool ok = unzip.IsSuccess();
+    EzDebug::Log(ok ? "unpacking {0} done" : "unpacking {0} failed", package);
+    return ok;
 }
 
 int Run(const Options& opt) {
@@ -85,14 +190,19 @@ int Run(const Options& opt) {
     }
 
     using platform::Application;
+    const bool packaged = !opt.package.empty();
+    // Packaged content runs from the writable root it is unpacked into.
+    const std::string contentDir = fs::absolute(packaged ? opt.runDir : opt.content).string();
     Application::set_platform(platform::RuntimePlatform::LinuxPlayer);
-    Application::set_dataPath(fs::absolute(opt.content).string());
-    Application::set_streamingAssetsPath(fs::absolute(opt.content).string());
+    // As on the device, the data path of a packaged build is the package itself.
+    Application::set_dataPath(packaged ? fs::absolute(opt.package).string() : contentDir);
+    Application::set_streamingAssetsPath(contentDir);
     Application::set_persistentDataPath(fs::absolute(opt.runDir).string());
     platform::PlayerPrefs::UseFile((fs::path(opt.runDir) / "prefs.json").string());
     platform::Debug::SetConsoleEcho(true, platform::LogType::Warning);
     std::atomic<bool> errorLogged = false;
-    if (opt.strict) platform::Debug::SetErrorObserver([&errorLogged](const std::string&) { errorLogged = true; });
+    if (opt.strict)
+        platform::Debug::SetErrorObserver([&errorLogged](const std::string&) { errorLogged = true; });
     DescribeMachine();
     std::fprintf(stderr, "qoro: log at %s\n", (fs::absolute(opt.runDir) / "Log" / "log").string().c_str());
 
@@ -110,11 +220,20 @@ int Run(const Options& opt) {
     }
     const platform::Clock& time = *clock;
     platform::Engine engine(std::move(clock));
-    BuildFirstScene({opt.content});
+    bool ready = true;
+    if (packaged) {
+        FileUtility::SetDirRoot2Path(Application::persistentDataPath());
+        ready = UnpackPackage(opt.package);
+        if (!ready && !g_stop) Application::Fail("the package " + opt.package + " could not be unpacked");
+    }
+    if (ready) {
+        FirstScene scene = BuildFirstScene({packaged ? contentDir : opt.content});
+        ConfigureLogUpload(opt, contentDir, scene.global);
+    }
 
-    int code = kQuit;
+    int code = ready ? kQuit : kSignal;
     double nextFrame = time.Now();
-    for (long frame = 0; !Application::quitRequested(); ++frame) {
+    for (long frame = 0; ready && !Application::quitRequested(); ++frame) {
         if (g_stop) {
             code = kSignal;
             break;
@@ -134,25 +253,43 @@ int Run(const Options& opt) {
         } else {
             nextFrame += step;
             double wait = nextFrame - time.Now();
-            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-            else nextFrame = time.Now();  // behind: do not try to catch up
+            if (wait > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            else
+                nextFrame = time.Now();  // behind: do not try to catch up
         }
         engine.Step();
     }
-    if (!Application::failure().empty()) code = kStartFailed;
-    else if (code == kQuit && errorLogged) code = kScriptError;
+    if (!Application::failure().empty())
+        code = kStartFailed;
+    else if (code == kQuit && errorLogged)
+        code = kScriptError;
+    FinishLogUpload();
     engine.Quit();
+    if (!ready) {
+        // No application object ran to detach the log.
+        EzDebug::SetLogger(nullptr);
+        if (Global::HasLogInstance()) Global::LogInstance().RedirectVarnoLog(false);
+        Global::ReleaseLogInstance();
+    }
     platform::Debug::FlushEcho();
     platform::Debug::SetErrorObserver({});
 
     switch (code) {
-        case kStartFailed: std::fprintf(stderr, "qoro: %s\n", Application::failure().c_str()); break;
-        case kScriptError: std::fprintf(stderr, "qoro: --strict: stopped at the first error\n"); break;
+        case kStartFailed:
+            std::fprintf(stderr, "qoro: %s\n", Application::failure().c_str());
+            break;
+        case kScriptError:
+            std::fprintf(stderr, "qoro: --strict: stopped at the first error\n");
+            break;
         case kFrameLimit:
             std::fprintf(stderr, "qoro: the scripts did not quit within %ld frames\n", opt.frames);
             break;
-        case kSignal: std::fprintf(stderr, "qoro: interrupted\n"); break;
-        default: break;
+        case kSignal:
+            std::fprintf(stderr, "qoro: interrupted\n");
+            break;
+        default:
+            break;
     }
     return code;
 }
@@ -162,21 +299,39 @@ int Run(const Options& opt) {
 int main(int argc, char** argv) {
     Options opt;
     CLI::App cli{"qoro: runs the game's native side headless on a content folder, until the scripts quit."};
-    cli.footer(std::string("\nBy default every frame lasts 1/fps of a second of game time however fast it runs, so runs "
-                           "are repeatable; --realtime paces frames against the wall clock instead.\n\n") +
-               kExitCodes);
+    cli.footer(
+        std::string(
+            "\nBy default every frame lasts 1/fps of a second of game time however fast it runs, so runs "
+            "are repeatable; --realtime paces frames against the wall clock instead.\n\n"
+            "Exactly one of --content and --package names the content. After an error line the log "
+            "is uploaded to --log-server, or to the content's \"logServer\" setting when the "
+            "option is not given; without either, nothing is uploaded.\n\n") +
+        kExitCodes);
     cli.set_version_flag("--version", std::string("qoro ") + QORO_VERSION);
-    cli.add_option("--content", opt.content, "the content folder (settings.json, catalog, scripts, levels)")
-        ->required()
-        ->check(CLI::ExistingDirectory);
+    auto* content = cli.add_option("--content", opt.content,
+                                   "the content folder (settings.json, catalog, scripts, levels)")
+                        ->check(CLI::ExistingDirectory);
+    auto* package =
+        cli.add_option("--package", opt.package,
+                       "a zip whose assets/ entries are the content: unpacked into the run directory "
+                       "once per version and run from there")
+            ->check(CLI::ExistingFile);
+    content->excludes(package);
+    package->excludes(content);
     cli.add_option("--run-dir", opt.runDir, "the writable folder: log, prefs, save store, download cache")
         ->capture_default_str();
-    cli.add_option("--frames", opt.frames, "stop after N frames (exit 4 when the scripts have not quit by then)")
+    cli.add_option("--frames", opt.frames,
+                   "stop after N frames (exit 4 when the scripts have not quit by then)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--log-server", opt.logServer,
+                   "upload the log here after an error (overrides the content's \"logServer\")");
+    cli.add_option("--device-id", opt.deviceId,
+                   "the name the log is uploaded under (overrides \"deviceId\")");
     cli.add_flag("--strict", opt.strict, "stop at the first error line, script errors included (exit 1)");
     cli.add_flag("--realtime", opt.realtime, "pace frames at the target frame rate against the wall clock");
     try {
         cli.parse(argc, argv);
+        if (opt.content.empty() && opt.package.empty()) throw CLI::RequiredError("--content or --package");
     } catch (const CLI::ParseError& e) {
         int code = cli.exit(e);
         return code == 0 ? 0 : kUsage;

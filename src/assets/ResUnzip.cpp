@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 #include "framework/EzDebug.h"
@@ -27,6 +28,8 @@ struct ZipCloser {
 std::string PackagePath() {
     return platform::Application::dataPath();
 }
+
+constexpr const char* kPartSuffix = ".unzip-part";
 
 std::string MarkerPath() {
     return FileUtility::GetFileWriteFullPath(ResUnzip::apkResDoneFile);
@@ -120,20 +123,30 @@ void ResUnzip::ReadEntries(std::string zipPath, std::string unZipPath) {
         if (!za) throw std::runtime_error("cannot open the package " + zipPath);
         zip_int64_t count = zip_get_num_entries(za.get(), 0);
         const std::string root = APK_RES_ROOT;
+        std::set<std::string> seen;
         for (zip_int64_t n = 0; n < count; ++n) {
             zipReadProgress = float(n + 1) / float(count);
             const char* entryName = zip_get_name(za.get(), static_cast<zip_uint64_t>(n), 0);
             if (!entryName) throw std::runtime_error("cannot read the package's entry list");
             std::string name = entryName;
             if (name.empty() || name.back() == '/') continue;  // a folder
-            if (isApkRes) {
-                if (name.rfind(root, 0) != 0) continue;
-                name.erase(0, root.size());
-                if (name.rfind("bin", 0) == 0) continue;
-            }
-            // Package names are outside input: none may lead out of the target folder.
-            if (!platform::ZipArchive::IsSafeEntryName(name))
+            // Package names are outside input: none may lead out of the target
+            // folder, and two spellings of one file ("d//f", "./d/f") would have
+            // two writers mixing their bytes in it.
+            std::string normal = platform::ZipArchive::NormalizeEntryName(name);
+            if (normal.empty()) {
+                // Outside "assets/" the package's names are not ours to judge.
+                if (isApkRes && name.rfind(root, 0) != 0) continue;
                 throw std::runtime_error("zip entry leaves the target folder: " + std::string(entryName));
+            }
+            if (isApkRes) {
+                if (normal.rfind(root, 0) != 0) continue;
+                normal.erase(0, root.size());
+                if (normal.empty() || normal.rfind("bin", 0) == 0) continue;
+            }
+            if (!seen.insert(normal).second)
+                throw std::runtime_error("two zip entries name the file " + normal + " (" + entryName + ")");
+            name = std::move(normal);
             std::string target = unZipPath + "/" + name;
             fs::create_directories(fs::path(target).parent_path(), ec);
             if (ec) throw std::runtime_error("cannot make the folder of " + name + ": " + ec.message());
@@ -197,7 +210,10 @@ bool ResUnzip::CopyRemaining() {
             target = e.path;
             in.reset(zip_fopen_index(za.get(), e.zipEntry, 0));
         }
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        // Written under a name of its own and moved into place when complete,
+        // so a reader never sees a half-written file at the target.
+        std::string part = target + kPartSuffix;
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
         bool ok = in && out;
         while (ok) {
             zip_int64_t n = zip_fread(in.get(), buf.data(), buf.size());
@@ -206,7 +222,10 @@ bool ResUnzip::CopyRemaining() {
             ok = static_cast<bool>(out.write(buf.data(), n));
         }
         out.close();
-        if (!ok || !out) {
+        std::error_code ec;
+        if (ok && out) fs::rename(part, target, ec);
+        if (!ok || !out || ec) {
+            fs::remove(part, ec);
             EzDebug::LogError("unzip: cannot write {0}", target);
             return false;
         }

@@ -46,6 +46,8 @@ class ResUnzip : public IAssetUnpacker {
     void ExtractFile();
 
     bool IsDone() const { return isDone.load(std::memory_order_acquire); }
+    // The outcome of the ended run; read once IsDone().
+    bool IsSuccess() const { return IsDone() && isSuccess; }
     const UnzipInfo& Info() const { return unzipInfo; }
     // Waits for the run's threads; then resets to a fresh instance.
     void ResetForTests();

@@ -1,5 +1,6 @@
 #include "assets/VER_PAIR.h"
 
+#include <cctype>
 #include <vector>
 
 #include "platform/text/Format.h"
@@ -16,6 +17,13 @@ std::vector<std::string_view> SplitBlanks(std::string_view line) {
         if (i > start) parts.push_back(line.substr(start, i - start));
     }
     return parts;
+}
+
+bool IsSha256Hex(std::string_view text) {
+    if (text.size() != 64) return false;
+    for (char c : text)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
 }
 
 }  // namespace
@@ -43,14 +51,29 @@ bool VER_PAIR::FromStr(std::string_view line) {
     } else if (!ParseInt64(parts[1], bytes)) {
         return false;
     }
+    // The digest token is pulled out first, so the force flag keeps its place
+    // after the size whether a digest is given or not.
+    constexpr std::string_view kSha = "sha256=";
+    std::string digest;
+    std::vector<std::string_view> rest;
+    for (size_t i = 2; i < parts.size(); ++i) {
+        if (parts[i].rfind(kSha, 0) != 0) {
+            rest.push_back(parts[i]);
+            continue;
+        }
+        if (!digest.empty() || !IsSha256Hex(parts[i].substr(kSha.size()))) return false;
+        digest = std::string(parts[i].substr(kSha.size()));
+        for (char& c : digest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
     int32_t force = 0;
-    if (parts.size() > 2 && !ParseInt32(parts[2], force)) force = 0;
+    if (!rest.empty() && !ParseInt32(rest[0], force)) force = 0;
     verFrom = from;
     verTo = to;
     isBundle = bundle;
     size = bundle ? 0 : bytes;
     url = std::move(address);
     forceUpdate = force;
+    sha256 = std::move(digest);
     return true;
 }
 

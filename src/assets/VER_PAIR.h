@@ -15,10 +15,15 @@ class VER_PAIR {
     bool isBundle = false;
     int forceUpdate = 0;
     std::string url;
+    // The SHA-256 of the step's zip or package in 64 lower-case hex digits;
+    // empty when the line gives none.
+    std::string sha256;
 
-    // "a.b.c-a.b.c size|url=address [force]"; false for a line that breaks
-    // these rules, has an invalid version or a package address that is not
-    // http(s); an empty address is kept (the package is fetched by hand).
+    // "a.b.c-a.b.c size|url=address [force] [sha256=<64 hex>]" (the digest
+    // may stand anywhere after the second part); false for a line that
+    // breaks these rules, has an invalid version, a malformed digest or a
+    // package address that is not http(s); an empty address is kept (the
+    // package is fetched by hand).
     bool FromStr(std::string_view line);
     // "{from}-{to}.zip"; empty when either version is invalid.
     std::string GenZipFileName() const;

@@ -1,11 +1,14 @@
 #include "assets/XPatcher.h"
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "framework/EzDebug.h"
 #include "framework/FileUtility.h"
+#include "platform/codec/Hash.h"
 
 namespace fs = std::filesystem;
 using Code = XPatcher::MsgCode;
@@ -63,6 +66,7 @@ void XPatcher::ResetForTests() {
     stopFlag = false;
     waiting = false;
     _http.reset();
+    unzipLimits = {};
 }
 
 PatcherHttp& XPatcher::Http() {
@@ -270,7 +274,12 @@ bool XPatcher::UpdateZip(const X_VER& start, const VER_PAIR& step) {
     std::string name = step.GenZipFileName();
     helper.SendMsg(Code::START_DOWNLOAD, static_cast<int>(step.size));
     std::string zip = _patchDownloadPath + name;
-    if (!DownloadFileResume(resUrl + name, zip, -1)) {
+    if (!MayFetch(step, resUrl + name) || !DownloadFileResume(resUrl + name, zip, -1)) {
+        helper.SendMsg(Code::DOWNLOAD_FAIL);
+        return false;
+    }
+    if (!MatchesDigest(step, zip)) {
+        FileUtility::RemoveFile(zip);
         helper.SendMsg(Code::DOWNLOAD_FAIL);
         return false;
     }
@@ -279,7 +288,7 @@ bool XPatcher::UpdateZip(const X_VER& start, const VER_PAIR& step) {
         helper.SendMsg(Code::UPDATE_CANCEL);
     } else {
         helper.SendMsg(Code::START_UNZIP);
-        ok = FileUtility::Unzip(zip, storagePath);
+        ok = FileUtility::Unzip(zip, storagePath, unzipLimits);
         if (!ok) {
             EzDebug::Log("fail uncompress {0}", name);
             helper.SendMsg(Code::UNZIP_FAIL);
@@ -301,6 +310,10 @@ bool XPatcher::UpdatePackage(const VER_PAIR& step) {
         helper.SendMsg(Code::BUNDLE_DOWNLOAD_OUT, step.url);
         return true;
     }
+    if (!MayFetch(step, step.url)) {
+        helper.SendMsg(Code::DOWNLOAD_FAIL);
+        return false;
+    }
     totalDownSize = GetRemoteFileSize(step.url);
     if (totalDownSize < 0) helper.SendMsg(Code::DOWNLOAD_FAIL);
     helper.SendMsg(Code::START_DOWNLOAD, static_cast<int>(totalDownSize / 1024));
@@ -309,8 +322,65 @@ bool XPatcher::UpdatePackage(const VER_PAIR& step) {
         helper.SendMsg(Code::DOWNLOAD_FAIL);
         return false;
     }
+    if (!MatchesDigest(step, file)) {
+        FileUtility::RemoveFile(file);
+        helper.SendMsg(Code::DOWNLOAD_FAIL);
+        return false;
+    }
     helper.SendMsg(Code::BUNDLE_INSTALL, file);
     return true;
+}
+
+bool XPatcher::IsTrustedAddress(std::string_view url) {
+    auto startsNoCase = [&](std::string_view prefix) {
+        if (url.size() < prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (startsNoCase("https://")) return true;
+    if (!startsNoCase("http://")) return false;
+    std::string_view rest = url.substr(7);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+    std::string_view host;
+    if (!rest.empty() && rest.front() == '[') {
+        size_t close = rest.find(']');
+        if (close == std::string_view::npos) return false;
+        host = rest.substr(1, close - 1);
+        rest = rest.substr(close + 1);
+        if (!rest.empty() && rest.front() != ':') return false;
+    } else {
+        host = rest.substr(0, rest.find(':'));
+    }
+    std::string lower(host);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "127.0.0.1" || lower == "localhost" || lower == "::1";
+}
+
+bool XPatcher::MayFetch(const VER_PAIR& step, const std::string& url) {
+    if (!step.sha256.empty() || IsTrustedAddress(url)) return true;
+    EzDebug::LogWarning("patch {0} refused: the step gives no sha256 and the address is not https", url);
+    return false;
+}
+
+bool XPatcher::MatchesDigest(const VER_PAIR& step, const std::string& file) {
+    if (step.sha256.empty()) return true;
+    std::ifstream in(file, std::ios::binary);
+    platform::HashStream hash(platform::HashStream::Kind::Sha256);
+    std::vector<char> buf(64 * 1024);
+    while (in) {
+        in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+        hash.Update({reinterpret_cast<const uint8_t*>(buf.data()), static_cast<size_t>(in.gcount())});
+    }
+    if (in.bad() || !in.eof()) {
+        EzDebug::LogWarning("patch {0} cannot be read for its digest", file);
+        return false;
+    }
+    std::string got = hash.FinishHex();
+    if (got == step.sha256) return true;
+    EzDebug::LogWarning("patch {0} refused: sha256 {1}, the version file gives {2}", file, got, step.sha256);
+    return false;
 }
 
 float XPatcher::TotalProgress() const {

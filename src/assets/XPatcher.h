@@ -7,12 +7,14 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "assets/PatcherHttp.h"
 #include "assets/VER_PAIR.h"
 #include "assets/VersionMan.h"
 #include "assets/X_VER.h"
+#include "platform/codec/Zip.h"
 
 // A self-contained updater for content kept as plain files: it fetches the
 // version file, downloads the chain of patch zips from the installed version
@@ -106,6 +108,13 @@ class XPatcher {
     void Stop();
     void Confirm();
 
+    // Caps on what one patch zip may unpack to; set before a run.
+    void SetUnzipLimits(const platform::ZipLimits& limits) { unzipLimits = limits; }
+    const platform::ZipLimits& UnzipLimits() const { return unzipLimits; }
+    // Patch zips carry scripts: a step without a digest is fetched only from an
+    // https address, or from this machine (tests, local servers).
+    static bool IsTrustedAddress(std::string_view url);
+
     bool IsRunning() const { return isRunning; }
     // The exchanges; the platform's web client unless a test installs another.
     void SetHttp(std::shared_ptr<PatcherHttp> http) { _http = std::move(http); }
@@ -120,6 +129,10 @@ class XPatcher {
     void PatchRun();
     bool UpdateZip(const X_VER& start, const VER_PAIR& step);
     bool UpdatePackage(const VER_PAIR& step);
+    // False (logged) when the step gives no digest and `url` is not trusted.
+    bool MayFetch(const VER_PAIR& step, const std::string& url);
+    // True when the step gives no digest or the file matches it; a mismatch is logged.
+    bool MatchesDigest(const VER_PAIR& step, const std::string& file);
     bool DownloadFileResume(const std::string& url, const std::string& file, int64_t size);
     bool DownloadFile(const std::string& url, const std::string& file);
     int64_t GetRemoteFileSize(const std::string& url);
@@ -146,6 +159,7 @@ class XPatcher {
     std::atomic<bool> stopFlag{false};
     std::atomic<bool> waiting{false};
     bool allowAutoRedirect = true;
+    platform::ZipLimits unzipLimits;
 
     // The caller reads the version state while the worker may change it.
     mutable std::mutex verLock;

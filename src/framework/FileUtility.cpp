@@ -32,7 +32,9 @@ Roots& TheRoots() {
     return roots;
 }
 
-bool IsWebPath(std::string_view path) { return path.find("://") != std::string_view::npos; }
+bool IsWebPath(std::string_view path) {
+    return path.find("://") != std::string_view::npos;
+}
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -57,7 +59,9 @@ std::optional<std::vector<uint8_t>> Fetch(const std::string& url) {
 }
 
 // A name under a root: relative and without a ".." part.
-bool StaysUnderRoot(std::string_view name) { return platform::IsConfinedRelativePath(name); }
+bool StaysUnderRoot(std::string_view name) {
+    return platform::IsConfinedRelativePath(name);
+}
 
 std::string Join(const std::string& root, std::string_view name) {
     if (!StaysUnderRoot(name)) {
@@ -152,7 +156,9 @@ void ThrowIfFailed(const platform::CodecStatus& s) {
 
 }  // namespace
 
-std::string FileUtility::DIR_ROOT() { return platform::Application::streamingAssetsPath(); }
+std::string FileUtility::DIR_ROOT() {
+    return platform::Application::streamingAssetsPath();
+}
 
 std::string FileUtility::DirRoot2Path() {
     Roots& r = TheRoots();
@@ -384,7 +390,9 @@ void FileUtility::EncryptBytes(std::span<uint8_t> body, int len) {
     for (size_t i = 0; i < n; ++i) body[i] ^= key[i % key.size()];
 }
 
-std::span<const uint8_t, 16> FileUtility::GetFileEncryptKeyCode() { return qoro_build::kFileEncryptKey; }
+std::span<const uint8_t, 16> FileUtility::GetFileEncryptKeyCode() {
+    return qoro_build::kFileEncryptKey;
+}
 
 std::vector<uint8_t> FileUtility::LZMACompress(std::span<const uint8_t> input) {
     auto packed = platform::LzmaAloneCompress(input);
@@ -441,10 +449,11 @@ bool FileUtility::IsFileEncrypt(const std::string& file) {
     return IsFileEncrypt(&in);
 }
 
-bool FileUtility::Unzip(const std::string& fileName, const std::string& storagePath) {
+bool FileUtility::Unzip(const std::string& fileName, const std::string& storagePath,
+                        const platform::ZipLimits& limits) {
     auto archive = platform::ZipArchive::OpenFile(fileName);
     platform::CodecStatus status =
-        archive ? archive->ExtractTo(storagePath) : platform::CodecStatus::Fail(archive.error());
+        archive ? archive->ExtractTo(storagePath, limits) : platform::CodecStatus::Fail(archive.error());
     if (!status) {
         EzDebug::Log(platform::Format("unzip file : {0} err {1}", fileName, status.error()));
         return false;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/codec/Zip.h"
+
 // The one place for file paths and file content: the packaged (read-only) root
 // and the writable root, whole-file and stream reads and writes, the framework
 // file format (a 4-byte marker, then the payload XORed with the build's key,
@@ -21,7 +23,7 @@
 // through a temporary file renamed over the target, so a failed write keeps
 // the old file. Safe to call from any thread.
 class FileUtility {
-public:
+  public:
     static constexpr std::array<uint8_t, 4> fileHead{0x81, 0x82, 0x83, 0x84};
     static constexpr int kCopyChunk = 2048;
 
@@ -97,6 +99,9 @@ public:
     static bool IsFileEncrypt(const std::string& file);
 
     // Extracts every file entry under `storagePath`; false (logged) on any
-    // failure, including an entry whose name would leave the folder.
-    static bool Unzip(const std::string& fileName, const std::string& storagePath);
+    // failure, including an entry whose name would leave the folder, two
+    // entries naming one file and an archive beyond `limits`. A failure
+    // leaves no file of the archive behind.
+    static bool Unzip(const std::string& fileName, const std::string& storagePath,
+                      const platform::ZipLimits& limits = {});
 };

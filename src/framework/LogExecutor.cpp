@@ -18,7 +18,7 @@ std::atomic<bool> g_uploadInFlight{false};
 // upload has run (or was dropped), and reports its failure while still marked,
 // so that the report cannot start another upload.
 class LogUploadTask final : public VarnoCbTask {
-public:
+  public:
     explicit LogUploadTask(std::shared_ptr<VarnoCbTask> upload) : upload_(std::move(upload)) {}
     ~LogUploadTask() override { Finish(); }
 
@@ -35,7 +35,7 @@ public:
     }
     void UpdateExec() override { upload_->UpdateExec(); }
 
-private:
+  private:
     void Finish() {
         if (!inFlight_) return;
         inFlight_ = false;
@@ -47,10 +47,14 @@ private:
 
 const char* SaveNamePrefix(LogExecutor::LogUploadTag tag) {
     switch (tag) {
-        case LogExecutor::LogUploadTag::BUG: return "bug/";
-        case LogExecutor::LogUploadTag::MANUAL: return "manual/";
-        case LogExecutor::LogUploadTag::BUG_ENTER: return "enter/";
-        case LogExecutor::LogUploadTag::NONE: break;
+        case LogExecutor::LogUploadTag::BUG:
+            return "bug/";
+        case LogExecutor::LogUploadTag::MANUAL:
+            return "manual/";
+        case LogExecutor::LogUploadTag::BUG_ENTER:
+            return "enter/";
+        case LogExecutor::LogUploadTag::NONE:
+            break;
     }
     return "";
 }
@@ -60,7 +64,8 @@ void StartUpload(const std::string& url, const std::string& filePath, const std:
     if (!g_uploadInFlight.compare_exchange_strong(idle, true)) return;
     try {
         AsynExecWorker& worker = AsynExecWorker::Instance();
-        auto upload = worker.NewUpLoadTask({url, filePath, "file", saveName, true, true, "", {}, 10000, nullptr});
+        auto upload =
+            worker.NewUpLoadTask({url, filePath, "file", saveName, true, true, "", {}, 10000, nullptr});
         if (!upload) {
             g_uploadInFlight = false;
             return;
@@ -116,10 +121,9 @@ void LogExecutor::RedirectVarnoLog(bool enable) {
     int old = 0;
     if (enable) {
         if (_receiverToken.load() != 0) return;
-        old = _receiverToken.exchange(platform::Debug::AddReceiver(
-            [this](const std::string& message, const std::string& stack, LogType type) {
-                LogCallBack(message, stack, type);
-            }));
+        old = _receiverToken.exchange(
+            platform::Debug::AddReceiver([this](const std::string& message, const std::string& stack,
+                                                LogType type) { LogCallBack(message, stack, type); }));
     } else {
         old = _receiverToken.exchange(0);
     }
@@ -129,8 +133,10 @@ void LogExecutor::RedirectVarnoLog(bool enable) {
 void LogExecutor::LogCallBack(const std::string& message, const std::string& stack, LogType type) {
     static const std::string none;
     const std::string& kept = type == LogType::Log ? none : stack;
-    if (IsUsePrefix) LogInternal(GetLogWithPrefix(message), kept, type);
-    else LogInternal(message, kept, type);
+    if (IsUsePrefix)
+        LogInternal(GetLogWithPrefix(message), kept, type);
+    else
+        LogInternal(message, kept, type);
 }
 
 std::string LogExecutor::GetLogWithPrefix(std::string_view text) {
@@ -139,17 +145,23 @@ std::string LogExecutor::GetLogWithPrefix(std::string_view text) {
 }
 
 void LogExecutor::Log(const std::string& message, const std::string& stack, LogType type) {
-    if (IsLogToConsole) platform::Debug::Write(type, message);
-    else LogInternal(message, stack, type);
+    if (IsLogToConsole)
+        platform::Debug::Write(type, message);
+    else
+        LogInternal(message, stack, type);
 }
 
-void LogExecutor::Release() { Close(); }
+void LogExecutor::Release() {
+    Close();
+}
 
 void LogExecutor::LogInternal(const std::string& message, const std::string& stack, LogType type) {
     if (IsClosed()) return;
     // Both entries in one enqueue, so that no other thread's entry comes between.
-    if (stack.empty()) Enqueue({MakeTask(message, LogUploadTag::NONE)});
-    else Enqueue({MakeTask(message, LogUploadTag::NONE), MakeTask(stack, StackTag(type))});
+    if (stack.empty())
+        Enqueue({MakeTask(message, LogUploadTag::NONE)});
+    else
+        Enqueue({MakeTask(message, LogUploadTag::NONE), MakeTask(stack, StackTag(type))});
 }
 
 LogExecutor::LogUploadTag LogExecutor::StackTag(LogType type) const {
@@ -171,4 +183,8 @@ void LogExecutor::Upload(AsynTask& task) {
     if (!global || global->LogServerUrl.empty()) return;
     std::string name = global->UniqueId.empty() ? std::string("unknow") : global->UniqueId;
     StartUpload(global->LogServerUrl, entry->Flog->path(), SaveNamePrefix(entry->UploadTag) + name);
+}
+
+bool LogExecutor::IsUploading() {
+    return g_uploadInFlight;
 }

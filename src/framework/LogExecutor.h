@@ -14,12 +14,12 @@
 // appends every entry to the file "log" in the folder "/Log/" under the run
 // directory, and uploads that file after an error's stack has been written.
 class LogExecutor : public AsynTaskExecutor, public ILogger {
-public:
+  public:
     enum class LogUploadTag { NONE = 0, BUG = 1, MANUAL = 2, BUG_ENTER = 3 };
 
     // One entry to write; an entry with an upload tag has Upload as its completion.
     class FileLogTask : public AsynTask {
-    public:
+      public:
         FileLogTask(std::string str, FileLog* flog, LogUploadTag tag)
             : _str(std::move(str)), Flog(flog), UploadTag(tag) {}
         void Execute() override;
@@ -62,14 +62,16 @@ public:
     // in flight; errors logged meanwhile, the upload's own failures among them,
     // start none.
     static void Upload(AsynTask& task);
+    // An upload of the log is queued or running.
+    static bool IsUploading();
 
     const std::string& LogFilePath() const { return _logFilePath; }
 
-protected:
+  protected:
     void OnStartSuccess() override;
     void OnClosed() override;
 
-private:
+  private:
     void LogInternal(const std::string& message, const std::string& stack, LogType type);
     std::shared_ptr<FileLogTask> MakeTask(std::string text, LogUploadTag tag);
     LogUploadTag StackTag(LogType type) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +156,9 @@ TEST_F(ResUnzipTest, AFailedRunReportsFalseOnceAndWritesNoMarker) {
         {"no package", {}},
         {"nothing under assets/", {"assets/bin/Data/x", "lib/a.so"}},
         {"an entry that leaves the folder", {"assets/ok.txt", "assets/../evil.txt"}},
+        // Two writers would copy into one file at once.
+        {"two spellings of one file", {"assets/d//f.bin", "assets/./d/f.bin"}},
+        {"the same file under and beside ./", {"./assets/d/f.bin", "assets/d/f.bin"}},
     };
     for (const Case& c : cases) {
         fs::remove(package);
@@ -168,5 +172,21 @@ TEST_F(ResUnzipTest, AFailedRunReportsFalseOnceAndWritesNoMarker) {
         EXPECT_EQ(results, std::vector<bool>{false}) << c.what;
         EXPECT_FALSE(fs::exists(run / "done")) << c.what;
         EXPECT_FALSE(fs::exists(dirs.root / "evil.txt")) << c.what;
+        EXPECT_FALSE(fs::exists(run / "d/f.bin")) << c.what;
     }
+}
+
+TEST_F(ResUnzipTest, NamesAreNormalisedAndFilesMovedIntoPlaceWhole) {
+    Package(package, {"./assets/conf//a.txt", "assets\\b.txt"});
+    std::ofstream(run / "b.txt") << "an older and longer file";
+    unzip.ReleaseApkRes();
+    Wait();
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(Read(run / "conf/a.txt"), "data of ./assets/conf//a.txt");
+    EXPECT_EQ(Read(run / "b.txt"), "data of assets\\b.txt");
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(run))
+        if (e.is_regular_file()) files.push_back(fs::relative(e.path(), run).string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"b.txt", "conf/a.txt", "done"}));
 }

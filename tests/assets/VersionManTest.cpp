@@ -49,13 +49,16 @@ TEST(X_VER, ParsesComparesAndCountsUp) {
 
 TEST(VER_PAIR, ReadsStepLines) {
     struct Case {
-        const char* line;
+        std::string line;
         bool ok;
         int64_t size;
         int force;
         bool bundle;
         const char* url;
-    } cases[] = {
+        std::string sha256 = "";
+    };
+    const std::string h(64, 'a'), H(64, 'A');
+    const Case cases[] = {
         {"1.0.0-1.0.1 512", true, 512, 0, false, ""},
         {"1.0.0-1.0.1   512 x", true, 512, 0, false, ""},
         {"1.0.0-1.0.1 512 1 extra", true, 512, 1, false, ""},
@@ -67,6 +70,15 @@ TEST(VER_PAIR, ReadsStepLines) {
         {"1.0.0-1.2.0 url=https://host/app.apk 1", true, 0, 1, true, "https://host/app.apk"},
         {"1.0.0-1.2.0 url=", true, 0, 0, true, ""},
         {"1.0.0-1.2.0 url=javascript:alert(1)", false, 0, 0, false, ""},
+        // The digest may stand before or after the force flag, in either case.
+        {("1.0.0-1.0.1 512 sha256=" + h), true, 512, 0, false, "", h},
+        {("1.0.0-1.0.1 512 1 sha256=" + H), true, 512, 1, false, "", h},
+        {("1.0.0-1.0.1 512 sha256=" + h + " 2"), true, 512, 2, false, "", h},
+        {("1.0.0-1.2.0 url=https://host/app.apk sha256=" + h), true, 0, 0, true, "https://host/app.apk", h},
+        // A digest that cannot be checked refuses the step rather than dropping the check.
+        {"1.0.0-1.0.1 512 sha256=abc", false, 0, 0, false, ""},
+        {("1.0.0-1.0.1 512 sha256=" + std::string(63, 'a') + "g"), false, 0, 0, false, ""},
+        {("1.0.0-1.0.1 512 sha256=" + h + " sha256=" + h), false, 0, 0, false, ""},
     };
     for (const Case& c : cases) {
         VER_PAIR p;
@@ -76,6 +88,7 @@ TEST(VER_PAIR, ReadsStepLines) {
         EXPECT_EQ(p.forceUpdate, c.force) << c.line;
         EXPECT_EQ(p.isBundle, c.bundle) << c.line;
         EXPECT_EQ(p.url, c.url) << c.line;
+        EXPECT_EQ(p.sha256, c.sha256) << c.line;
     }
     VER_PAIR p;
     ASSERT_TRUE(p.FromStr("1.0.3-1.0.8 10"));

@@ -78,8 +78,8 @@ struct XPatcherTest : ::testing::Test {
     void SetUp() override {
         patcher.ResetForTests();
         patcher.SetHttp(http);
-        patcher.SetVersionUrl("http://s/version.txt");
-        patcher.SetResUrl("http://s/res");
+        patcher.SetVersionUrl("https://s/version.txt");
+        patcher.SetResUrl("https://s/res");
         patcher.SetPatchPath(patch);
         patcher.SetStoragePath(storage.string());
         patcher.SetIsUseWifi(true);
@@ -99,7 +99,7 @@ struct XPatcherTest : ::testing::Test {
     }
     // Obtains the version file and runs a patch to its end.
     std::vector<XPatcher::Msg> Run(const std::string& versionFile) {
-        http->files["http://s/version.txt"] = versionFile;
+        http->files["https://s/version.txt"] = versionFile;
         patcher.ObtainVersion();
         patcher.Join();
         auto got = Drain();
@@ -113,10 +113,10 @@ struct XPatcherTest : ::testing::Test {
 }  // namespace
 
 TEST_F(XPatcherTest, RunsTheChainOfZipsFromTheInstalledVersion) {
-    http->files["http://s/res/1.0.3-1.0.8.zip"] = Zip({{"a.txt", "from 1.0.8"}, {"dir/b.txt", "b"}});
-    http->files["http://s/res/1.0.8-1.1.0.zip"] = Zip({{"a.txt", "from 1.1.0"}});
+    http->files["https://s/res/1.0.3-1.0.8.zip"] = Zip({{"a.txt", "from 1.0.8"}, {"dir/b.txt", "b"}});
+    http->files["https://s/res/1.0.8-1.1.0.zip"] = Zip({{"a.txt", "from 1.1.0"}});
     patcher.SetCurVersionStr("1.0.5");
-    http->files["http://s/version.txt"] = "Version:1.1.0\nExtra:hello\n1.0.3-1.0.8 10\n1.0.8-1.1.0 20\n";
+    http->files["https://s/version.txt"] = "Version:1.1.0\nExtra:hello\n1.0.3-1.0.8 10\n1.0.8-1.1.0 20\n";
     patcher.ObtainVersion();
     patcher.Join();
     auto check = Drain();
@@ -149,7 +149,7 @@ TEST_F(XPatcherTest, RunsTheChainOfZipsFromTheInstalledVersion) {
 TEST_F(XPatcherTest, ADownloadResumesAfterAShorterPartAndRestartsOtherwise) {
     std::string zip = Zip({{"big.txt", Noise(3000)}});
     ASSERT_GT(zip.size(), 1000u);
-    const std::string name = "1.0.0-1.0.1.zip", url = "http://s/res/" + name;
+    const std::string name = "1.0.0-1.0.1.zip", url = "https://s/res/" + name;
     http->files[url] = zip;
     struct Case {
         size_t part;  // bytes already there, of the real file or longer
@@ -172,8 +172,8 @@ TEST_F(XPatcherTest, ADownloadResumesAfterAShorterPartAndRestartsOtherwise) {
 }
 
 TEST_F(XPatcherTest, ALargeRunOffTheUnmeteredNetworkWaitsForConfirmation) {
-    http->files["http://s/res/1.0.0-1.0.1.zip"] = Zip({{"x.txt", "x"}});
-    http->files["http://s/version.txt"] = "Version:1.0.1\n1.0.0-1.0.1 2000\n";
+    http->files["https://s/res/1.0.0-1.0.1.zip"] = Zip({{"x.txt", "x"}});
+    http->files["https://s/version.txt"] = "Version:1.0.1\n1.0.0-1.0.1 2000\n";
     patcher.SetIsUseWifi(false);
     for (bool confirm : {true, false}) {
         patcher.SetCurVersionStr("1.0.0");
@@ -206,27 +206,27 @@ TEST_F(XPatcherTest, ALargeRunOffTheUnmeteredNetworkWaitsForConfirmation) {
 
 TEST_F(XPatcherTest, FailuresEndInTheirMessagesAndInstallNothing) {
     patcher.SetCurVersionStr("1.0.0");
-    http->files["http://s/res/1.0.0-1.0.1.zip"] = "not a zip";
+    http->files["https://s/res/1.0.0-1.0.1.zip"] = "not a zip";
     EXPECT_EQ(Codes(Run("Version:1.0.1\n1.0.0-1.0.1 9\n")),
               (std::vector<Code>{Code::TOTAL_SIZE, Code::START_DOWNLOAD, Code::START_UNZIP, Code::UNZIP_FAIL,
                                  Code::PATCH_FAIL}));
     EXPECT_FALSE(fs::exists(patch + "1.0.0-1.0.1.zip"));
 
-    http->files["http://s/res/1.0.0-1.0.1.zip"] = Zip({{"../escape.txt", "out"}, {"in.txt", "in"}});
+    http->files["https://s/res/1.0.0-1.0.1.zip"] = Zip({{"../escape.txt", "out"}, {"in.txt", "in"}});
     EXPECT_EQ(Codes(Run("Version:1.0.1\n1.0.0-1.0.1 9\n")).back(), Code::PATCH_FAIL);
     EXPECT_FALSE(fs::exists(dirs.root / "escape.txt"));
     EXPECT_EQ(patcher.CurVersionStr(), "1.0.0");
 
-    http->files.erase("http://s/res/1.0.0-1.0.1.zip");
+    http->files.erase("https://s/res/1.0.0-1.0.1.zip");
     EXPECT_EQ(
         Codes(Run("Version:1.0.1\n1.0.0-1.0.1 9\n")),
         (std::vector<Code>{Code::TOTAL_SIZE, Code::START_DOWNLOAD, Code::DOWNLOAD_FAIL, Code::PATCH_FAIL}));
 
-    http->files.erase("http://s/version.txt");
+    http->files.erase("https://s/version.txt");
     patcher.ObtainVersion();
     patcher.Join();
     EXPECT_EQ(Codes(Drain()), (std::vector<Code>{Code::CHECK_VERSION, Code::OBTAIN_VERSION_FAIL}));
-    http->files["http://s/version.txt"] = "Version:1.0\n";
+    http->files["https://s/version.txt"] = "Version:1.0\n";
     patcher.ObtainVersion();
     patcher.Join();
     EXPECT_EQ(Codes(Drain()), (std::vector<Code>{Code::CHECK_VERSION, Code::OBTAIN_VERSION_FAIL}));
@@ -234,17 +234,17 @@ TEST_F(XPatcherTest, FailuresEndInTheirMessagesAndInstallNothing) {
 
 TEST_F(XPatcherTest, AFullPackageIsHandedOutOrDownloaded) {
     patcher.SetCurVersionStr("1.0.0");
-    http->files["http://s/app.apk"] = Noise(4096);
-    auto out = Run("Version:1.1.0\n1.0.0-1.0.1 5\n1.0.0-1.1.0 url=http://s/app.apk 1\n");
+    http->files["https://s/app.apk"] = Noise(4096);
+    auto out = Run("Version:1.1.0\n1.0.0-1.0.1 5\n1.0.0-1.1.0 url=https://s/app.apk 1\n");
     EXPECT_EQ(Codes(out), (std::vector<Code>{Code::BUNDLE_DOWNLOAD_OUT, Code::PATCH_SUCCESS}));
-    EXPECT_EQ(out[1].strParam, "http://s/app.apk");
+    EXPECT_EQ(out[1].strParam, "https://s/app.apk");
 
     auto manual = Run("Version:1.1.0\n1.0.0-1.1.0 url= 1\n");
     EXPECT_EQ(Codes(manual), (std::vector<Code>{Code::BUNDLE_MANUAL, Code::PATCH_SUCCESS}));
     EXPECT_EQ(manual[1].iParam, 1);
 
     patcher.SetInsideDownLoad(true);
-    auto inside = Run("Version:1.1.0\n1.0.0-1.1.0 url=http://s/app.apk\n");
+    auto inside = Run("Version:1.1.0\n1.0.0-1.1.0 url=https://s/app.apk\n");
     EXPECT_EQ(Codes(inside),
               (std::vector<Code>{Code::START_DOWNLOAD, Code::BUNDLE_INSTALL, Code::PATCH_SUCCESS}));
     EXPECT_EQ(inside[1].iParam, 4);

@@ -344,7 +344,9 @@ TEST_F(FileUtilityTest, UnzipRefusesEntriesThatLeaveTheFolder) {
 
     EXPECT_FALSE(FileUtility::Unzip(fixtures + "escape.zip", target));
     EXPECT_TRUE(log.Has(LogType::Log, "unzip file : " + fixtures + "escape.zip err "));
-    EXPECT_TRUE(fs::exists(base / "run/out/first.txt"));
+    // Refused whole: not even the entries before the bad one are written.
+    EXPECT_FALSE(fs::exists(base / "run/out/first.txt"));
+    EXPECT_TRUE(fs::exists(base / "run/out/sub/deep/leaf.txt"));
     EXPECT_FALSE(fs::exists(base / "run/escaped.txt"));
     EXPECT_FALSE(FileUtility::Unzip(fixtures + "missing.zip", target));
 }

@@ -7,6 +7,7 @@
 
 #include "platform/codec/ReplaceFile.h"
 #include "platform/codec/Zip.h"
+#include "platform/codec/ZipWriter.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         static int n = 0;
         path_ = fs::temp_directory_path() /
@@ -25,7 +26,7 @@ public:
     ~TempDir() { fs::remove_all(path_); }
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -36,7 +37,9 @@ std::string ReadText(const fs::path& p) {
     return ss.str();
 }
 
-std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> Bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 const std::string kFixtures = QORO_FIXTURES_DIR "/io/";
 
@@ -76,7 +79,8 @@ TEST(CodecZipTest, EntryLeavingTheFolderStopsExtraction) {
     auto status = zip->ExtractTo(target.string());
     ASSERT_FALSE(status);
     EXPECT_NE(status.error().find("../escaped.txt"), std::string::npos);
-    EXPECT_TRUE(fs::exists(target / "first.txt"));
+    // Refused before any file lands: the entries ahead of the bad one are not written either.
+    EXPECT_FALSE(fs::exists(target / "first.txt"));
     EXPECT_FALSE(fs::exists(dir.path() / "escaped.txt"));
     EXPECT_FALSE(fs::exists(target / "after.txt"));
 }
@@ -86,6 +90,81 @@ TEST(CodecZipTest, SafeEntryNames) {
         EXPECT_TRUE(ZipArchive::IsSafeEntryName(ok)) << ok;
     for (const char* bad : {"", "/etc/passwd", "\\x", "../a", "a/../../b", "a/..", "a\\..\\b", "C:/x", "c:x"})
         EXPECT_FALSE(ZipArchive::IsSafeEntryName(bad)) << bad;
+}
+
+TEST(CodecZipTest, EntryNamesAreNormalised) {
+    struct Case {
+        const char* name;
+        const char* normal;
+    };
+    for (const Case& c : {Case{"a.txt", "a.txt"}, Case{"d//f.bin", "d/f.bin"}, Case{"./d/f.bin", "d/f.bin"},
+                          Case{"d/./f.bin", "d/f.bin"}, Case{"d\\f.bin", "d/f.bin"}, Case{"d/f/", "d/f"},
+                          Case{"./", ""}, Case{"../a", ""}, Case{"/etc/passwd", ""}})
+        EXPECT_EQ(ZipArchive::NormalizeEntryName(c.name), c.normal) << c.name;
+}
+
+namespace {
+
+CodecResult<ZipArchive> Archive(const std::vector<std::pair<std::string, std::string>>& entries) {
+    ZipWriter w;
+    for (const auto& [name, data] : entries) w.Add(name, data);
+    auto bytes = w.Finish();
+    if (!bytes) return CodecResult<ZipArchive>::Fail(bytes.error());
+    return ZipArchive::OpenMemory(std::move(*bytes));
+}
+
+}  // namespace
+
+TEST(CodecZipTest, RefusedArchivesLeaveNothingBehind) {
+    const std::string zeros(2 << 20, '\0');  // deflates to a few KiB
+    ZipLimits few;
+    few.maxEntries = 2;
+    ZipLimits small;
+    small.maxTotalBytes = 10;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> entries;
+        ZipLimits limits;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"two spellings of one file",
+         {{"a.txt", "1"}, {"d//f.bin", "first"}, {"./d/f.bin", "second"}},
+         {},
+         "d/f.bin"},
+        {"too many entries", {{"a.txt", "1"}, {"b.txt", "2"}, {"c.txt", "3"}}, few, "entries"},
+        {"too many bytes", {{"a.txt", "12345"}, {"b.txt", "678901"}}, small, "more than 10 bytes"},
+        {"expands too far", {{"a.txt", "1"}, {"zeros.bin", zeros}}, {}, "more than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::ofstream(dir.path() / "a.txt") << "old";
+        auto zip = Archive(c.entries);
+        ASSERT_TRUE(zip) << zip.error();
+        auto status = zip->ExtractTo(dir.path().string(), c.limits);
+        ASSERT_FALSE(status);
+        EXPECT_NE(status.error().find(c.error), std::string::npos) << status.error();
+        // The old file is untouched and no file of the archive, staged or not, is left.
+        EXPECT_EQ(ReadText(dir.path() / "a.txt"), "old");
+        std::vector<std::string> left;
+        for (const auto& e : fs::recursive_directory_iterator(dir.path())) left.push_back(e.path().string());
+        EXPECT_EQ(left, std::vector<std::string>{(dir.path() / "a.txt").string()});
+    }
+}
+
+TEST(CodecZipTest, ArchivesWithinTheCapsUnpack) {
+    TempDir dir;
+    // Small totals pass whatever their ratio; the ratio guards large ones.
+    auto zip = Archive({{"d//f.bin", std::string(4096, 'x')}, {"./e.txt", "e"}});
+    ASSERT_TRUE(zip) << zip.error();
+    ZipLimits exact;
+    exact.maxEntries = 2;
+    exact.maxTotalBytes = 4097;
+    ASSERT_TRUE(zip->ExtractTo(dir.path().string(), exact));
+    EXPECT_EQ(ReadText(dir.path() / "d/f.bin"), std::string(4096, 'x'));
+    EXPECT_EQ(ReadText(dir.path() / "e.txt"), "e");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
 TEST(CodecZipTest, OpenFailuresAreErrors) {

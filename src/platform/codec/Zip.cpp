@@ -2,11 +2,15 @@
 
 #include <zip.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <ostream>
+#include <unistd.h>
 
-#include "platform/codec/ReplaceFile.h"
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <set>
+
 #include "platform/engine/SafePath.h"
 
 namespace platform {
@@ -24,7 +28,9 @@ std::string ZipErrorText(int code) {
     return text;
 }
 
-std::string ZipErrorText(zip_error_t* e) { return zip_error_strerror(e); }
+std::string ZipErrorText(zip_error_t* e) {
+    return zip_error_strerror(e);
+}
 
 struct ZipFileCloser {
     void operator()(zip_file_t* f) const { zip_fclose(f); }
@@ -36,6 +42,7 @@ using ZipFilePtr = std::unique_ptr<zip_file_t, ZipFileCloser>;
 struct ZipArchive::Handle {
     zip_t* za = nullptr;
     std::vector<uint8_t> bytes;  // the archive itself when opened from memory
+    uint64_t size = 0;           // bytes of the archive
     ~Handle() {
         if (za) zip_discard(za);
     }
@@ -62,12 +69,16 @@ CodecResult<ZipArchive> ZipArchive::OpenFile(const std::string& path) {
     auto h = std::make_unique<Handle>();
     h->za = zip_open(path.c_str(), ZIP_RDONLY, &code);
     if (!h->za) return CodecResult<ZipArchive>::Fail("zip: " + path + ": " + ZipErrorText(code));
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    h->size = ec ? 0 : static_cast<uint64_t>(size);
     return ZipArchive(std::move(h));
 }
 
 CodecResult<ZipArchive> ZipArchive::OpenMemory(std::vector<uint8_t> bytes) {
     auto h = std::make_unique<Handle>();
     h->bytes = std::move(bytes);
+    h->size = h->bytes.size();
     zip_error_t err;
     zip_error_init(&err);
     zip_source_t* src = zip_source_buffer_create(h->bytes.data(), h->bytes.size(), 0, &err);
@@ -128,26 +139,118 @@ bool ZipArchive::IsSafeEntryName(std::string_view name) {
     return !name.empty() && IsConfinedRelativePath(name);
 }
 
-CodecStatus ZipArchive::ExtractTo(const std::string& folder) const {
+std::string ZipArchive::NormalizeEntryName(std::string_view name) {
+    if (!IsSafeEntryName(name)) return {};
+    std::string out;
+    for (size_t start = 0; start <= name.size();) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = name.size();
+        std::string_view part = name.substr(start, end - start);
+        if (!part.empty() && part != ".") {
+            if (!out.empty()) out += '/';
+            out += part;
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+uint64_t ZipArchive::ArchiveSize() const {
+    return h_->size;
+}
+
+namespace {
+
+std::atomic<unsigned> g_stagingSerial{0};
+
+// Removes the staging folder unless the extraction got to the end.
+struct Staging {
+    fs::path path;
+    ~Staging() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+}  // namespace
+
+CodecStatus ZipArchive::ExtractTo(const std::string& folder, const ZipLimits& limits) const {
+    if (entries_.size() > limits.maxEntries)
+        return CodecStatus::Fail("zip: " + std::to_string(entries_.size()) + " entries, more than " +
+                                 std::to_string(limits.maxEntries));
+    // Whole-archive caps: what a small download may grow into on disk.
+    uint64_t byRatio =
+        h_->size > std::numeric_limits<uint64_t>::max() / std::max<uint64_t>(limits.maxRatio, 1)
+            ? std::numeric_limits<uint64_t>::max()
+            : h_->size * limits.maxRatio;
+    const uint64_t allowed = std::min(limits.maxTotalBytes, std::max(limits.ratioFloorBytes, byRatio));
+    auto tooLarge = [&](uint64_t total) {
+        return CodecStatus::Fail("zip: unpacks to more than " + std::to_string(allowed) + " bytes (" +
+                                 std::to_string(total) + " so far) from an archive of " +
+                                 std::to_string(h_->size));
+    };
+
+    struct Planned {
+        size_t index;
+        std::string name;
+    };
+    std::vector<Planned> plan;
+    std::set<std::string> names;
+    uint64_t declared = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
         const ZipEntry& e = entries_[i];
         if (e.isDirectory) continue;
-        if (!IsSafeEntryName(e.name))
-            return CodecStatus::Fail("zip: entry name leaves the target folder: " + e.name);
-        fs::path target = fs::path(folder) / e.name;
-        std::error_code ec;
-        if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-        if (ec) return CodecStatus::Fail("zip: cannot make folder for " + e.name + ": " + ec.message());
-        CodecStatus copied = CodecStatus::Ok();
-        CodecStatus written = WriteFileReplacing(target.string(), [&](std::ostream& out) {
-            copied = ReadEntry(h_->za, i, e.name, 4096, [&](const uint8_t* p, size_t n) {
-                out.write(reinterpret_cast<const char*>(p), static_cast<std::streamsize>(n));
+        std::string name = NormalizeEntryName(e.name);
+        if (name.empty()) return CodecStatus::Fail("zip: entry name leaves the target folder: " + e.name);
+        // Two spellings of one file would leave whichever came last, or a mix.
+        if (!names.insert(name).second)
+            return CodecStatus::Fail("zip: two entries name the file " + name + " (" + e.name + ")");
+        declared += e.size;
+        if (declared > allowed) return tooLarge(declared);
+        plan.push_back({i, std::move(name)});
+    }
+
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return CodecStatus::Fail("zip: cannot make " + folder + ": " + ec.message());
+    Staging staging;
+    staging.path = fs::path(folder) / (".unzip-" + std::to_string(::getpid()) + "-" +
+                                       std::to_string(g_stagingSerial.fetch_add(1)));
+    fs::remove_all(staging.path, ec);
+    fs::create_directories(staging.path, ec);
+    if (ec) return CodecStatus::Fail("zip: cannot make " + staging.path.string() + ": " + ec.message());
+
+    uint64_t written = 0;
+    for (const Planned& p : plan) {
+        fs::path target = staging.path / p.name;
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) return CodecStatus::Fail("zip: cannot make folder for " + p.name + ": " + ec.message());
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        if (!out) return CodecStatus::Fail("zip: cannot write " + p.name);
+        bool over = false;
+        CodecStatus copied =
+            ReadEntry(h_->za, p.index, entries_[p.index].name, 4096, [&](const uint8_t* d, size_t n) {
+                written += n;
+                if (written > allowed) {
+                    over = true;
+                    return false;
+                }
+                out.write(reinterpret_cast<const char*>(d), static_cast<std::streamsize>(n));
                 return static_cast<bool>(out);
             });
-            return copied.ok();
-        });
+        if (over) return tooLarge(written);
         if (!copied) return copied;
-        if (!written) return written;
+        out.close();
+        if (!out) return CodecStatus::Fail("zip: cannot write " + p.name);
+    }
+
+    // Every file is complete: move them over the old ones.
+    for (const Planned& p : plan) {
+        fs::path target = fs::path(folder) / p.name;
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) return CodecStatus::Fail("zip: cannot make folder for " + p.name + ": " + ec.message());
+        fs::rename(staging.path / p.name, target, ec);
+        if (ec) return CodecStatus::Fail("zip: cannot move " + p.name + " into place: " + ec.message());
     }
     return CodecStatus::Ok();
 }
