@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "GameTestSupport.h"
-#include "LevelStoreWriter.h"
 #include "framework/App.h"
 #include "framework/FileUtility.h"
 #include "game/cards/NumberCard.h"
+#include "game/store/LevelStoreWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
