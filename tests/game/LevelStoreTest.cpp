@@ -42,7 +42,8 @@ protected:
     // Runs the tool with its console caught; answers the exit status.
     int Tool(const std::string& args, std::string& console) {
         std::string file = dir + "/console.txt";
-        int status = std::system((std::string(QORO_LEVELSTORE_TOOL) + " " + args + " > " + file + " 2>&1").c_str());
+        int status =
+            std::system((std::string(QORO_LEVELSTORE_TOOL) + " " + args + " > " + file + " 2>&1").c_str());
         std::ifstream in(file);
         console.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

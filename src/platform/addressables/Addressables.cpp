@@ -137,7 +137,8 @@ Object* EnsureLoaded(const std::string& key) {
         } catch (const std::exception& ex) {
             throw std::runtime_error(where + ex.what());
         }
-        if (std::filesystem::path made = GeneratedFile(e->path); !made.empty() && !std::filesystem::exists(file))
+        if (std::filesystem::path made = GeneratedFile(e->path);
+            !made.empty() && !std::filesystem::exists(file))
             file = made;
         try {
             bytes = ReadFile(file);
@@ -221,7 +222,9 @@ bool Addressables::Initialize(const std::filesystem::path& contentRoot) {
     }
 }
 
-void Addressables::SetGeneratedPath(std::filesystem::path path) { S().generated = std::move(path); }
+void Addressables::SetGeneratedPath(std::filesystem::path path) {
+    S().generated = std::move(path);
+}
 
 void Addressables::ClearResourceLocators() { S().catalog.reset(); }
 
