@@ -36,7 +36,7 @@ struct At {
 
 std::string FieldPath(const char* key) {
     std::string path;
-    for (const std::string& part : g_at) path += (path.empty() || part[0] == '[' ? "" : ".") + part;
+    for (const std::string& part : g_at) path += (path.empty() ? "" : ".") + part;
     return path.empty() ? key : path + "." + key;
 }
 

@@ -156,7 +156,11 @@ ContentPackReport PackContentFolder(const fs::path& content, const fs::path& out
     // its sources, so it is only pointed out when older than them.
     auto stale = [&](const char* sources, const char* name) {
         fs::path from = root / sources;
-        if (!fs::is_directory(from)) return false;
+        if (!fs::is_directory(from)) {
+            std::error_code gone;
+            fs::remove(out / name, gone);  // packed from sources the folder no longer has
+            return false;
+        }
         if (fs::path own = root / "gen" / name; fs::exists(own)) {
             if (!UpToDate(own, from))
                 report.warnings.push_back(
