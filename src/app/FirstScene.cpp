@@ -11,6 +11,7 @@
 #include "framework/GameApp.h"
 #include "framework/Global.h"
 #include "framework/TweenLibraryAdapter.h"
+#include "game/store/ContentPack.h"
 #include "platform/addressables/Addressables.h"
 #include "platform/addressables/AssetComponentTypes.h"
 #include "platform/addressables/Caching.h"
@@ -131,6 +132,7 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     AppServices::Get().scriptHost = &LuaEntrance::Instance();
     LuaUtility::SetCrashReportLog([](const std::string& text) { platform::AnalyticsSdk::Get().CrashLog(text); });
     platform::Caching::set_cachePath(platform::Application::persistentDataPath() + "/ContentCache");
+    QoroGame::PrepareContentFolder(settings.contentDir);
     bool contentOk = platform::Addressables::Initialize(settings.contentDir);
     AppServices::Get().unpacker = &ResUnzip::Instance();
 

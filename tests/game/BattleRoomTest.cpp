@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "GameTestSupport.h"
-#include "LevelStoreWriter.h"
 #include "game/cards/NumberCard.h"
 #include "game/pipeline/SamplePipline.h"
 #include "game/response/GameResponses.h"
+#include "game/store/LevelStoreWriter.h"
 
 namespace {
 

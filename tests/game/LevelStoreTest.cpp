@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "GameTestSupport.h"
-#include "LevelStoreWriter.h"
 #include "framework/App.h"
 #include "framework/FileUtility.h"
 #include "game/cards/NumberCard.h"
+#include "game/store/LevelStoreWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
@@ -35,6 +38,15 @@ protected:
     int Tool(const std::string& args) {
         std::string command = std::string(QORO_LEVELSTORE_TOOL) + " " + args + " > /dev/null 2>&1";
         return std::system(command.c_str());
+    }
+    // Runs the tool with its console caught; answers the exit status.
+    int Tool(const std::string& args, std::string& console) {
+        std::string file = dir + "/console.txt";
+        int status =
+            std::system((std::string(QORO_LEVELSTORE_TOOL) + " " + args + " > " + file + " 2>&1").c_str());
+        std::ifstream in(file);
+        console.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string FixturePath(const std::string& name) {
         return std::string(QORO_FIXTURES_DIR) + "/game/" + name;
@@ -111,7 +123,56 @@ TEST_F(LevelStore, TheToolRefusesBadLevels) {
     EXPECT_NE(Tool(FixturePath("level1.json")), 0);  // no output named
     EXPECT_FALSE(std::filesystem::exists(dir + "/x.bytes"));
     EXPECT_EQ(LevelStoreWriter::LevelOfFileName("/a/level12.json"), 12);
+    EXPECT_EQ(LevelStoreWriter::LevelOfFileName("/v3/level12.json"), 12);  // only the name counts
     EXPECT_EQ(LevelStoreWriter::LevelOfFileName("demo.json"), 0);
+    EXPECT_EQ(LevelStoreWriter::LevelOfFileName("v2-level4.json"), 0);  // 24? 4? refused, not guessed
+}
+
+// What the tool says about a level an author wrote: the reason it refuses
+// one, with the field path or the text position, and warnings that do not
+// stop it.
+TEST_F(LevelStore, TheToolNamesWhatIsWrongWithALevel) {
+    const std::string card = R"({"id":0,"p":true})";
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string text;
+        int status;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a good level", "level1.json", R"({"cardArr":[)" + card + R"(],"ss":[7],"st":[0]})", 0,
+         "level1.json -> level 1"},
+        {"no table cards", "level2.json", R"({"cardArr":[],"ss":[7],"st":[0]})", 1, "no table cards"},
+        {"stages without seeds", "level3.json", R"({"cardArr":[)" + card + R"(],"ss":[],"st":[0]})", 1,
+         "ss is empty, but st names seed stages"},
+        {"a stage past the seeds", "level4.json", R"({"cardArr":[)" + card + R"(],"ss":[7],"st":[0,1]})", 1,
+         "st[1]: stage start 1 is outside ss (1 seeds)"},
+        {"a misspelt key is warned about", "level5.json",
+         R"({"cardArr":[{"id":0,"nn":3}],"ss":[7],"st":[0],"bottomnum":4})", 0,
+         "warning: " /* path follows */},
+        {"a value of the wrong kind", "level6.json", R"({"cardArr":[{"id":0,"f":[1,"x"]}]})", 1,
+         "cardArr[0].f[1] is not an int"},
+        {"bad JSON", "level7.json", "{\"cardArr\":[\n  {\"id\":0,}]}", 1, "line 2 column 11"},
+        {"a value out of range", "level8.json", R"({"cardArr":[{"id":0,"n":13}],"ss":[7],"st":[0]})", 1,
+         "cardArr[0].n: number 13 out of range"},
+        {"a name with two numbers", "v2-level9.json", R"({"cardArr":[)" + card + "]}", 1,
+         "the name gives no level number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = dir + "/" + c.file, console;
+        { std::ofstream(path) << c.text; }
+        EXPECT_EQ(Tool("-o " + dir + "/out.bytes " + path, console), c.status);
+        EXPECT_NE(console.find(c.said), std::string::npos) << console;
+    }
+    std::string console;
+    ASSERT_EQ(Tool("-o " + dir + "/out.bytes " + dir + "/level5.json", console), 0);
+    EXPECT_NE(console.find("level5.json: cardArr[0].nn: unknown key, ignored"), std::string::npos) << console;
+    EXPECT_NE(console.find("level5.json: bottomnum: unknown key, ignored"), std::string::npos) << console;
+    // An explicit number settles a name the tool will not read one from.
+    EXPECT_EQ(Tool("-o " + dir + "/out.bytes 9=" + dir + "/v2-level9.json", console), 0);
+    EXPECT_NE(console.find("v2-level9.json -> level 9"), std::string::npos) << console;
 }
 
 TEST_F(LevelStore, CutRecordsAndDuplicates) {
@@ -123,6 +184,9 @@ TEST_F(LevelStore, CutRecordsAndDuplicates) {
     Use({plain.begin(), plain.end() - 10});
     EXPECT_EQ(Ask(2), Fixture("level2.json"));
     EXPECT_EQ(Ask(3), "");
+    EXPECT_TRUE(log.Has("level store record of level 3 is cut short"));
+    EXPECT_EQ(Ask(5), "");
+    EXPECT_TRUE(log.Has("level 5 is not in the level store (3 levels)"));
 
     // A length field cut in half ends the index before that record.
     std::vector<uint8_t> halfLength(plain.begin(),
@@ -130,6 +194,7 @@ TEST_F(LevelStore, CutRecordsAndDuplicates) {
     Use(halfLength);
     EXPECT_EQ(Ask(1), Fixture("level1.json"));
     EXPECT_EQ(LevelDataConfig::Instance().LevelCount(), 1u);
+    EXPECT_TRUE(log.Has("the level store ends in 6 bytes that are no whole record"));
 
     // The same level twice: logged, the first record kept, later ones still indexed.
     LevelStoreWriter writer;
@@ -162,6 +227,9 @@ TEST_F(LevelStore, BrokenRecordsAreAnsweredEmpty) {
     Use({0x81, 0x82, 0x83, 0x84});
     EXPECT_EQ(Ask(1), "");
     EXPECT_EQ(LevelDataConfig::Instance().LevelCount(), 0u);
+    Use({0x81, 0x82});
+    EXPECT_EQ(Ask(1), "");
+    EXPECT_TRUE(log.Has("the level store is 2 bytes long, shorter than its header"));
 }
 
 TEST_F(LevelStore, RequestsWhileLoading) {

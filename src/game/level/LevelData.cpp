@@ -10,6 +10,9 @@
 #include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/text/Format.h"
 
@@ -20,8 +23,25 @@ namespace {
 using Value = rapidjson::Value;
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
+// Where the reader is in the text ("cardArr[3]"), so that an error names the
+// field an author has to fix.
+thread_local std::vector<std::string> g_at;
+
+struct At {
+    explicit At(std::string part) { g_at.push_back(std::move(part)); }
+    ~At() { g_at.pop_back(); }
+    At(const At&) = delete;
+    At& operator=(const At&) = delete;
+};
+
+std::string FieldPath(const char* key) {
+    std::string path;
+    for (const std::string& part : g_at) path += (path.empty() ? "" : ".") + part;
+    return path.empty() ? key : path + "." + key;
+}
+
 [[noreturn]] void Fail(const char* key, const char* kind) {
-    throw std::runtime_error(platform::Format("level json: \"{0}\" is not {1}", key, kind));
+    throw std::runtime_error(platform::Format("level json: {0} is not {1}", FieldPath(key), kind));
 }
 
 // A member, or null when it is missing or JSON null (both keep the default).
@@ -52,7 +72,7 @@ void ReadInts(const Value& obj, const char* key, std::vector<int>& out) {
     out.clear();
     out.reserve(v->Size());
     for (const auto& e : v->GetArray()) {
-        if (!e.IsInt()) Fail(key, "an array of ints");
+        if (!e.IsInt()) Fail(platform::Format("{0}[{1}]", key, out.size()).c_str(), "an int");
         out.push_back(e.GetInt());
     }
 }
@@ -65,6 +85,7 @@ const Value* Object(const Value& obj, const char* key) {
 
 void ReadV2(const Value& obj, const char* key, Vector2Int& out) {
     if (const Value* v = Object(obj, key)) {
+        At at(key);
         ReadInt(*v, "x", out.x);
         ReadInt(*v, "y", out.y);
     }
@@ -72,6 +93,7 @@ void ReadV2(const Value& obj, const char* key, Vector2Int& out) {
 
 void ReadV3(const Value& obj, const char* key, Vector3Int& out) {
     if (const Value* v = Object(obj, key)) {
+        At at(key);
         ReadInt(*v, "x", out.x);
         ReadInt(*v, "y", out.y);
         ReadInt(*v, "z", out.z);
@@ -109,7 +131,9 @@ void ReadArray(const Value& obj, const char* key, std::vector<T>& out, F readOne
     out.clear();
     out.reserve(v->Size());
     for (const auto& e : v->GetArray()) {
-        if (!e.IsObject()) Fail(key, "an array of objects");
+        std::string item = platform::Format("{0}[{1}]", key, out.size());
+        if (!e.IsObject()) Fail(item.c_str(), "an object");
+        At at(std::move(item));
         out.push_back(readOne(e));
     }
 }
@@ -243,13 +267,27 @@ void WriteGuide(Writer& w, const GuideData& g) {
 
 }  // namespace
 
+std::pair<size_t, size_t> TextPosition(std::string_view text, size_t offset) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
 std::unique_ptr<LevelData> LevelData::FromJson(std::string_view jsonStr) {
     rapidjson::Document doc;
     doc.Parse(jsonStr.data(), jsonStr.size());
-    if (doc.HasParseError())
-        throw std::runtime_error(platform::Format("level json: {0} at offset {1}",
-                                                  rapidjson::GetParseError_En(doc.GetParseError()),
-                                                  static_cast<uint64_t>(doc.GetErrorOffset())));
+    if (doc.HasParseError()) {
+        auto [line, column] = TextPosition(jsonStr, doc.GetErrorOffset());
+        throw std::runtime_error(platform::Format("level json: line {0} column {1}: {2}", line, column,
+                                                  rapidjson::GetParseError_En(doc.GetParseError())));
+    }
     if (!doc.IsObject()) return nullptr;
 
     auto level = std::make_unique<LevelData>();
@@ -290,7 +328,10 @@ std::unique_ptr<LevelData> LevelData::FromJson(std::string_view jsonStr) {
     });
     ReadArray(doc, "FlowerpotList", l.FlowerpotList, ReadFlowerpot);
     ReadBool(doc, "hg", l.hg);
-    if (const Value* g = Object(doc, "GuideData"); g && l.hg) l.GuideData = ReadGuide(*g);
+    if (const Value* g = Object(doc, "GuideData"); g && l.hg) {
+        At at("GuideData");
+        l.GuideData = ReadGuide(*g);
+    }
     return level;
 }
 

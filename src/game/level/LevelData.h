@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/level/CardData.h"
@@ -64,5 +65,8 @@ public:
     // for play, holds table cards.
     std::string Validate(Purpose purpose = Purpose::Play) const;
 };
+
+// The 1-based line and column of a byte offset into a text, for parse errors.
+std::pair<size_t, size_t> TextPosition(std::string_view text, size_t offset);
 
 }  // namespace QoroGame

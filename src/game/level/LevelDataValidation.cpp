@@ -1,4 +1,5 @@
 #include <set>
+#include <string>
 #include <vector>
 
 #include "game/level/LevelData.h"
@@ -54,14 +55,18 @@ bool HasCoverCycle(const std::vector<CardData>& cards) {
 
 }  // namespace
 
+// Each message starts with the field path of the value at fault, so that an
+// author finds it in the text.
 std::string LevelData::Validate(Purpose purpose) const {
     using platform::Format;
     const int n = static_cast<int>(cardArr.size());
     auto inRange = [n](int id) { return id >= 0 && id < n; };
-    auto badIds = [&](const std::vector<int>& ids) {
-        for (int id : ids)
-            if (!inRange(id)) return true;
-        return false;
+    // The first id in the list that names no table card, as "path[index]".
+    auto badId = [&](const std::vector<int>& ids, const std::string& path) -> std::string {
+        for (size_t k = 0; k < ids.size(); ++k)
+            if (!inRange(ids[k]))
+                return Format("{0}[{1}] names card {2} that does not exist", path, k, ids[k]);
+        return {};
     };
 
     // With nothing to clear, the first deal would count as a three-star win.
@@ -70,56 +75,69 @@ std::string LevelData::Validate(Purpose purpose) const {
     for (int i = 0; i < n; ++i) {
         const CardData& c = cardArr[static_cast<size_t>(i)];
         int type = static_cast<int>(c.cardType);
-        if (c.id != i) return Format("card at {0} has id {1}", i, c.id);
+        std::string at = Format("cardArr[{0}]", i);
+        if (c.id != i) return Format("{0}.id is {1}: a card's id is its position", at, c.id);
         if (type < 0 || type > static_cast<int>(CardType::SkillSuper))
-            return Format("card {0} has type {1}", i, type);
-        if (c.num < -1 || c.num > 12) return Format("card {0} has number {1}", i, c.num);
-        if (!ValidColor(c.colorType)) return Format("card {0} has colour {1}", i, c.colorType);
+            return Format("{0}.c: card type {1} out of range", at, type);
+        if (c.num < -1 || c.num > 12) return Format("{0}.n: number {1} out of range", at, c.num);
+        if (!ValidColor(c.colorType)) return Format("{0}.t: colour {1} out of range", at, c.colorType);
         if (c.bonusNum < 0 || c.bonusNum > kMaxCount)
-            return Format("card {0} releases {1} cards", i, c.bonusNum);
-        if (badIds(c.father) || badIds(c.son)) return Format("card {0} names a card that does not exist", i);
+            return Format("{0}.bn: releases {1} cards", at, c.bonusNum);
+        if (std::string bad = badId(c.father, at + ".f"); !bad.empty()) return bad;
+        if (std::string bad = badId(c.son, at + ".s"); !bad.empty()) return bad;
     }
-    if (HasCoverCycle(cardArr)) return "covering lists form a cycle";
+    if (HasCoverCycle(cardArr)) return "cardArr: covering lists (f, s) form a cycle";
 
     std::set<int> slotIds;
     for (const auto& s : SuperSkillCardArr) slotIds.insert(s.Id);
-    for (const auto& s : SuperSkillCardArr) {
-        if (badIds(s.CardParents) || badIds(s.CardChilds))
-            return Format("slot {0} names a card that does not exist", s.Id);
+    for (size_t i = 0; i < SuperSkillCardArr.size(); ++i) {
+        const auto& s = SuperSkillCardArr[i];
+        std::string at = Format("SuperSkillCardArr[{0}]", i);
+        if (std::string bad = badId(s.CardParents, at + ".p"); !bad.empty()) return bad;
+        if (std::string bad = badId(s.CardChilds, at + ".s"); !bad.empty()) return bad;
         for (int id : s.SkillParents)
-            if (!slotIds.count(id)) return Format("slot {0} names slot {1} that does not exist", s.Id, id);
+            if (!slotIds.count(id)) return Format("{0}.sp names slot {1} that does not exist", at, id);
         for (int id : s.SkillChilds)
-            if (!slotIds.count(id)) return Format("slot {0} names slot {1} that does not exist", s.Id, id);
+            if (!slotIds.count(id)) return Format("{0}.sc names slot {1} that does not exist", at, id);
     }
     for (int t : streakGroup)
-        if (t < 0 || t > 2) return Format("streak type {0} out of range", t);
-    for (const auto& l : lockList)
-        for (int p : l.UnlockCondition)
-            if (!ValidPattern(p)) return Format("lock condition {0} out of range", p);
-    for (const auto& p : CardPoolList) {
+        if (t < 0 || t > 2) return Format("streakGroup: streak type {0} out of range", t);
+    for (size_t i = 0; i < lockList.size(); ++i)
+        for (int p : lockList[i].UnlockCondition)
+            if (!ValidPattern(p)) return Format("lockList[{0}]._uc: condition {1} out of range", i, p);
+    for (size_t i = 0; i < CardPoolList.size(); ++i) {
+        const auto& p = CardPoolList[i];
+        std::string at = Format("CardPoolList[{0}]", i);
         for (int c : p.content)
-            if (!ValidPattern(c)) return Format("card pool pattern {0} out of range", c);
-        if (badIds(p.CardList)) return "card pool names a card that does not exist";
+            if (!ValidPattern(c)) return Format("{0}.content: pattern {1} out of range", at, c);
+        if (std::string bad = badId(p.CardList, at + ".CardList"); !bad.empty()) return bad;
         if (std::set<int>(p.CardList.begin(), p.CardList.end()).size() != p.CardList.size())
-            return "card pool names a card twice";
+            return at + ".CardList names a card twice";
     }
-    for (const auto& p : ChangePoolList) {
+    for (size_t i = 0; i < ChangePoolList.size(); ++i) {
+        const auto& p = ChangePoolList[i];
+        std::string at = Format("ChangePoolList[{0}]", i);
         if (p.ChangeType != static_cast<int>(ChangeCardType::Up) &&
             p.ChangeType != static_cast<int>(ChangeCardType::Down))
-            return Format("change pool type {0} out of range", p.ChangeType);
-        if (p.Count < 0 || badIds(p.CardList)) return "change pool count or card out of range";
+            return Format("{0}.ChangeType {1} out of range", at, p.ChangeType);
+        if (p.Count < 0) return Format("{0}.Count {1} out of range", at, p.Count);
+        if (std::string bad = badId(p.CardList, at + ".CardList"); !bad.empty()) return bad;
     }
-    for (const auto& p : BombPoolList)
-        if (p.Turns < 0 || p.Count < 0 || badIds(p.CardList))
-            return "bomb pool turns, count or card out of range";
+    for (size_t i = 0; i < BombPoolList.size(); ++i) {
+        const auto& p = BombPoolList[i];
+        std::string at = Format("BombPoolList[{0}]", i);
+        if (p.Turns < 0) return Format("{0}.Turns {1} out of range", at, p.Turns);
+        if (p.Count < 0) return Format("{0}.Count {1} out of range", at, p.Count);
+        if (std::string bad = badId(p.CardList, at + ".CardList"); !bad.empty()) return bad;
+    }
     std::set<int> grouped;
     for (const auto& g : RandomGroupPool.GroupList)
         for (int id : g)
             if (!inRange(id) || !grouped.insert(id).second)
-                return Format("number group card {0} invalid", id);
+                return Format("RandomGroupPool: number group card {0} invalid", id);
     if (GuideData)
         for (int p : GuideData->BottomList)
-            if (!ValidPattern(p)) return Format("guide draw pile pattern {0} out of range", p);
+            if (!ValidPattern(p)) return Format("GuideData.BottomList: pattern {0} out of range", p);
     return {};
 }
 

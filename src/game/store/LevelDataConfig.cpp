@@ -68,6 +68,9 @@ void LevelDataConfig::OnStoreLoaded(const std::span<const uint8_t>* bytes) {
 
 void LevelDataConfig::Index(std::span<const uint8_t> bytes) {
     // The header is skipped whatever the flag says.
+    if (bytes.size() < kHeaderSize)
+        EzDebug::LogError("the level store is {0} bytes long, shorter than its header; it holds no levels",
+                          bytes.size());
     std::span<const uint8_t> body =
         bytes.size() > kHeaderSize ? bytes.subspan(kHeaderSize) : std::span<const uint8_t>{};
     std::vector<uint8_t> payload(body.begin(), body.end());
@@ -86,19 +89,33 @@ void LevelDataConfig::Index(std::span<const uint8_t> bytes) {
         }
         if (!_confRefDic.emplace(level, ConfigLocation{static_cast<int64_t>(pos), length}).second)
             EzDebug::LogError("level store holds level {0} twice; the first record is kept", level);
-        if (static_cast<size_t>(length) > payload.size() - pos) break;
+        if (static_cast<size_t>(length) > payload.size() - pos) {
+            EzDebug::LogError("level store record of level {0} is cut short: {1} bytes announced, {2} there",
+                              level, length, payload.size() - pos);
+            pos = payload.size();  // reported: not stray bytes as well
+            break;
+        }
         pos += static_cast<size_t>(length);
     }
+    if (pos < payload.size() && payload.size() - pos < 8)
+        EzDebug::LogError("the level store ends in {0} bytes that are no whole record", payload.size() - pos);
     _configStream = std::move(payload);
 }
 
 std::string LevelDataConfig::ReadLevel(int level) {
+    if (!_configStream) return {};  // the load failure was logged
     auto it = _confRefDic.find(level);
-    if (it == _confRefDic.end() || !_configStream) return {};
+    if (it == _confRefDic.end()) {
+        EzDebug::LogWarning("level {0} is not in the level store ({1} levels)", level, _confRefDic.size());
+        return {};
+    }
     const ConfigLocation& at = it->second;
     const auto& payload = *_configStream;
     auto pos = static_cast<size_t>(at.Position), length = static_cast<size_t>(at.Length);
-    if (pos > payload.size() || length > payload.size() - pos) return {};  // record cut short
+    if (pos > payload.size() || length > payload.size() - pos) {
+        EzDebug::LogError("level {0} in the level store is cut short", level);
+        return {};
+    }
     if (!_lzfTool) _lzfTool = std::make_unique<LzfTool>();
     auto text = _lzfTool->Decompress(std::span<const uint8_t>(payload).subspan(pos, length));
     if (!text) {

@@ -72,6 +72,7 @@ struct State {
     std::vector<Pending> pending;
     std::map<std::string, Addressables::AssetLoader, std::less<>> loaders = BuiltInLoaders();
     Ref<AddressablesRunner> runner;
+    std::filesystem::path generated;
 };
 
 State& S() {
@@ -97,6 +98,15 @@ void DropCount(const std::string& key) {
     auto it = S().keys.find(key);
     if (it == S().keys.end() || it->second.count <= 0) return;
     if (--it->second.count == 0) S().keys.erase(it);
+}
+
+// A catalog path "gen/NAME" as the pack step's file NAME, when there is one.
+// The path has passed the catalog's checks, so NAME stays inside the folder.
+std::filesystem::path GeneratedFile(const std::string& path) {
+    constexpr std::string_view prefix = "gen/";
+    if (S().generated.empty() || path.rfind(prefix, 0) != 0) return {};
+    std::filesystem::path made = S().generated / path.substr(prefix.size());
+    return std::filesystem::is_regular_file(made) ? made : std::filesystem::path();
 }
 
 const std::string& CatalogType(const std::string& key) {
@@ -127,6 +137,9 @@ Object* EnsureLoaded(const std::string& key) {
         } catch (const std::exception& ex) {
             throw std::runtime_error(where + ex.what());
         }
+        if (std::filesystem::path made = GeneratedFile(e->path);
+            !made.empty() && !std::filesystem::exists(file))
+            file = made;
         try {
             bytes = ReadFile(file);
         } catch (const std::exception& ex) {
@@ -207,6 +220,10 @@ bool Addressables::Initialize(const std::filesystem::path& contentRoot) {
         Debug::LogError(std::string("asset system: ") + e.what());
         return false;
     }
+}
+
+void Addressables::SetGeneratedPath(std::filesystem::path path) {
+    S().generated = std::move(path);
 }
 
 void Addressables::ClearResourceLocators() { S().catalog.reset(); }

@@ -35,6 +35,10 @@ public:
     // used instead of the folder's own while it is intact and was made over
     // this same local catalog.
     static bool Initialize(const std::filesystem::path& contentRoot);
+    // Where the pack step wrote the files it makes from a content folder's
+    // sources: a catalog path "gen/NAME" that the folder itself lacks is read
+    // from this folder's NAME. Empty (the default) for none.
+    static void SetGeneratedPath(std::filesystem::path path);
     static bool IsInitialized();
     static const ContentCatalog& Catalog();
 

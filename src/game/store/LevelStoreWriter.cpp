@@ -1,4 +1,4 @@
-#include "LevelStoreWriter.h"
+#include "game/store/LevelStoreWriter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,8 +7,10 @@
 #include <stdexcept>
 
 #include "framework/FileUtility.h"
-#include "game/level/LevelData.h"
+#include "game/level/LevelCheck.h"
 #include "platform/codec/Lzf.h"
+
+namespace QoroGame {
 
 namespace {
 void PutInt32(std::vector<uint8_t>& out, int32_t v) {
@@ -24,7 +26,8 @@ std::vector<uint8_t> Compress(const std::string& json) {
 }
 }  // namespace
 
-bool LevelStoreWriter::Add(int level, const std::string& json, std::string& error) {
+bool LevelStoreWriter::Add(int level, const std::string& json, std::string& error,
+                           std::vector<std::string>* warnings) {
     if (level <= 0) {
         error = "level numbers start at 1";
         return false;
@@ -34,18 +37,10 @@ bool LevelStoreWriter::Add(int level, const std::string& json, std::string& erro
         error = "level " + std::to_string(level) + " is given twice";
         return false;
     }
-    try {
-        auto record = QoroGame::LevelData::FromJson(json);
-        if (!record) {
-            error = "the text holds no level record";
-            return false;
-        }
-        if (std::string invalid = record->Validate(); !invalid.empty()) {
-            error = invalid;
-            return false;
-        }
-    } catch (const std::exception& e) {
-        error = e.what();
+    LevelCheck check = CheckLevelText(json);
+    if (warnings) warnings->insert(warnings->end(), check.warnings.begin(), check.warnings.end());
+    if (!check.error.empty()) {
+        error = check.error;
         return false;
     }
     AddRaw(level, json);
@@ -73,8 +68,14 @@ std::vector<uint8_t> LevelStoreWriter::Build(bool encrypt) const {
 int LevelStoreWriter::LevelOfFileName(const std::string& path) {
     std::string stem = std::filesystem::path(path).stem().string();
     std::string digits;
-    for (char c : stem)
-        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
-    if (digits.empty() || digits.size() > 9) return 0;
+    int groups = 0;
+    for (size_t i = 0; i < stem.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(stem[i]))) continue;
+        if (i == 0 || !std::isdigit(static_cast<unsigned char>(stem[i - 1]))) ++groups;
+        digits += stem[i];
+    }
+    if (groups != 1 || digits.size() > 9) return 0;
     return std::stoi(digits);
 }
+
+}  // namespace QoroGame
