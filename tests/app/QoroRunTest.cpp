@@ -33,6 +33,7 @@ fs::path ContentWithMain(const fs::path& dir, const std::string& main) {
     zip.Add("app/main.lua", main);
     auto bytes = zip.Finish();
     EXPECT_TRUE(bytes.ok());
+    fs::create_directories(dir / "gen");  // the folder's own archive wins over its scripts/
     std::ofstream(dir / "gen" / "main.zip", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
     return dir;
@@ -84,7 +85,7 @@ TEST(Qoro, ExitCodesTellHowTheRunEnded) {
     fs::remove_all(root);
     fs::create_directories(root / "empty");
     fs::copy(QORO_SOURCE_DIR "/content/demo", root / "nogen", fs::copy_options::recursive);
-    fs::remove_all(root / "nogen" / "gen");
+    fs::remove_all(root / "nogen" / "scripts");
     const char* everyFrame = "function Start() end function Update() error('update broke') end";
     struct Case {
         const char* what;
@@ -96,7 +97,7 @@ TEST(Qoro, ExitCodesTellHowTheRunEnded) {
     const Case cases[] = {
         {"the demo plays to its end", QORO_SOURCE_DIR "/content/demo", "--frames 20000", 0, "level 3"},
         {"an empty content folder", root / "empty", "--frames 20000", 3, "no readable catalog"},
-        {"content without its generated archive", root / "nogen", "--frames 20000", 3, "could not be loaded"},
+        {"content without its scripts", root / "nogen", "--frames 20000", 3, "could not be loaded"},
         {"a syntax error in the entry module", ContentWithMain(root / "syntax", "function Start( end"),
          "--frames 20000", 3, "the scripts could not start"},
         {"an error every frame, not strict", ContentWithMain(root / "loop", everyFrame), "--frames 50", 4,
