@@ -58,6 +58,7 @@ fs::path FailingContent(const fs::path& dir, const std::string& settings) {
     zip.Add("app/main.lua", "error('boom')");
     auto bytes = zip.Finish();
     EXPECT_TRUE(bytes.ok());
+    fs::create_directories(dir / "gen");  // the folder's own archive wins over its scripts/
     std::ofstream(dir / "gen" / "main.zip", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
     std::ofstream(dir / "settings.json", std::ios::trunc) << settings;
