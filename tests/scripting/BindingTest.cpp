@@ -152,6 +152,16 @@ TEST_F(BindingTest, NumbersKeepTheirKind) {
     EXPECT_NE(ErrorOf(env, "Rect.Half(2.5)").find("bad argument #1 to 'Rect.Half' (integer expected, got number)"),
               std::string::npos);
     EXPECT_NE(ErrorOf(env, "Rect.Half('8')").find("integer expected, got string"), std::string::npos);
+    // An int parameter takes the whole int range and refuses what would be cut to fit.
+    EXPECT_EQ(Eval<int>(env, "Rect.Half(2147483647)"), 1073741823);
+    EXPECT_EQ(Eval<int>(env, "Rect.Half(-2147483648)"), -1073741824);
+    for (const char* call :
+         {"Rect.Half(2147483648)", "Rect.Half(-2147483649)", "Rect.Half(2^31)", "Rect.Half(math.maxinteger)",
+          "Rect.Half(4294967296 + 8)", "Rect.New(1, 1).id = 2147483648"}) {
+        std::string error = ErrorOf(env, call);
+        EXPECT_NE(error.find("bad argument"), std::string::npos) << call << ": " << error;
+        EXPECT_NE(error.find("out of range"), std::string::npos) << call << ": " << error;
+    }
 }
 
 TEST_F(BindingTest, ListsAreOneBasedTables) {

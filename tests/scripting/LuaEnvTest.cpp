@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "LuaHostTest.h"
 #include "LuaTest.h"
+#include "framework/GameApp.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
 
 namespace {
 
@@ -75,6 +81,83 @@ TEST(LuaEnvTest, BuiltinsArePreloaded) {
     LuaEnv env;
     env.AddBuiltin("answer", OpenAnswer);
     EXPECT_EQ(Eval<int>(env, "require('answer')"), 42);
+}
+
+// A stop asked for by a signal ends any script that runs, however it loops.
+TEST(LuaEnvTest, AStopRequestEndsEndlessScripts) {
+    LuaEnv env;
+    env.DoString("for i = 1, 200000 do end");  // no stop asked: a long loop runs to its end
+    platform::Application::RequestStopFromSignal();
+    for (const char* spin : {
+             "while true do end",
+             "local t = {} while true do t[#t % 7 + 1] = tostring(#t) end",
+             "coroutine.wrap(function() while true do end end)()",
+             // A script that catches the error is stopped at its next step.
+             "while true do pcall(function() while true do end end) end",
+             "while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
+             "local function f() return f() end f()",
+         }) {
+        EXPECT_NE(ErrorOf(env, spin).find("the program is quitting"), std::string::npos) << spin;
+    }
+    platform::Application::Reset();
+    EXPECT_EQ(Eval<int>(env, "(function() local n = 0 for i = 1, 200000 do n = n + 1 end return n end)()"),
+              200000);
+}
+
+int Entered(lua_State* L) {
+    auto* entered = static_cast<std::atomic<bool>*>(lua_touserdata(L, lua_upvalueindex(1)));
+    entered->store(true);
+    entered->notify_all();
+    return 0;
+}
+
+TEST(LuaEnvTest, AStopRequestedWhileAScriptRunsEndsIt) {
+    LuaEnv env;
+    std::atomic<bool> entered = false;
+    lua_pushlightuserdata(env.L(), &entered);
+    lua_pushcclosure(env.L(), Entered, 1);
+    lua_setglobal(env.L(), "entered");
+    // As a signal handler would, from wherever the signal lands.
+    std::thread signal([&entered] {
+        entered.wait(false);
+        platform::Application::RequestStopFromSignal();
+    });
+    std::string error = ErrorOf(env, "entered() while true do end");
+    signal.join();
+    EXPECT_NE(error.find("the program is quitting"), std::string::npos) << error;
+    platform::Application::Reset();
+}
+
+// Through the host: the endless Update ends, then the quit runs the scripts'
+// Exit in full and closes the environment, the stop still pending.
+struct LuaEnvStopTest : hosttest::HostTest {};
+
+TEST_F(LuaEnvStopTest, AStopEndsAnEndlessUpdateAndTheQuitStillRunsExit) {
+    Content(hosttest::Zip({{"app/main.lua", R"(
+function Update() if spin then while true do end end end
+function Exit()
+  local n = 0
+  for i = 1, 100000 do n = n + 1 end
+  LuaUtility.Log(1, 'exit counted ' .. n)
+end
+)"}}));
+    AppServices::Get().scriptHost = &Host();
+    auto* go = platform::GameObject::Create("App");
+    go->SetActive(false);
+    auto* app = go->AddComponent<GameApp>();
+    app->IsEncryipt = false;
+    go->SetActive(true);
+    EzDebug::SetLogger(&log);
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_TRUE(app->IsPlay());
+
+    Env().DoString("spin = true");
+    platform::Application::RequestStopFromSignal();
+    Frame();
+    EXPECT_TRUE(log.Has("the program is quitting"));
+    engine->Quit();
+    EXPECT_TRUE(log.Has("exit counted 100000"));
+    EXPECT_EQ(Host().Env(), nullptr);
 }
 
 }  // namespace

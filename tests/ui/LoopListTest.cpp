@@ -110,6 +110,38 @@ TEST_F(LoopListTest, GridKeepsTheRemainderOfThePartialRow) {
     EXPECT_EQ(list->items.size(), 10u);
     EXPECT_EQ(list->m_startIndex, 0);
     EXPECT_EQ(Padding(), (std::pair{0, 0}));
+
+    // 50 entries make 16 full rows and one of 2; 14 items cover 3 visible rows,
+    // a cache row and the 2 left over.
+    list->Init(50);
+    EXPECT_EQ(list->items.size(), 14u);
+    EXPECT_EQ(BoundData().front(), 0);
+    EXPECT_EQ(BoundData().back(), 13);
+    EXPECT_EQ(Padding(), (std::pair{0, 1440}));
+    // At the bottom the window starts on row 12 and the last row's two items hold 48 and 49.
+    scroll->onValueChanged().Invoke({0, 0});
+    EXPECT_EQ(list->m_startIndex, 36);
+    EXPECT_EQ(Padding(), (std::pair{1440, 0}));
+    ASSERT_EQ(list->bound.size(), 14u);
+    EXPECT_EQ(list->bound[12], (std::pair{12, 48}));
+    EXPECT_EQ(list->bound[13], (std::pair{13, 49}));
+    EXPECT_EQ(list->items[12]->Index, 48);
+    EXPECT_EQ(list->items[13]->Index, 49);
+    // Laid out under 1440 of padding from the content's top at 1300, rows 120
+    // apart: the last row's cells sit at the first two columns from x 150.
+    Frame();
+    struct Cell {
+        size_t item;
+        float minX, minY, maxX, maxY;
+    };
+    for (Cell c :
+         {Cell{11, 350, -610, 450, -500}, Cell{12, 150, -730, 250, -620}, Cell{13, 250, -730, 350, -620}}) {
+        auto corners = static_cast<RectTransform*>(list->items[c.item]->transform())->GetWorldCorners();
+        EXPECT_NEAR(corners[0].x, c.minX, 1e-3) << c.item;
+        EXPECT_NEAR(corners[0].y, c.minY, 1e-3) << c.item;
+        EXPECT_NEAR(corners[2].x, c.maxX, 1e-3) << c.item;
+        EXPECT_NEAR(corners[2].y, c.maxY, 1e-3) << c.item;
+    }
 }
 
 TEST_F(LoopListTest, EmptyingAndResetting) {

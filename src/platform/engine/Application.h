@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,16 @@ public:
     }
     static const std::string& failure() { return state().failure; }
 
-    static void Reset() { state() = State{}; }
+    // SIGINT or SIGTERM arrived: safe to call from a signal handler. A script
+    // running then, or started before the engine quits, is interrupted so
+    // that the host gets back to its frame loop and quits.
+    static void RequestStopFromSignal() noexcept { stop_.store(true, std::memory_order_relaxed); }
+    static bool stopRequested() noexcept { return stop_.load(std::memory_order_relaxed); }
+
+    static void Reset() {
+        state() = State{};
+        stop_.store(false, std::memory_order_relaxed);
+    }
 
 private:
     struct State {
@@ -73,6 +83,9 @@ private:
         static State s;
         return s;
     }
+    static_assert(std::atomic<bool>::is_always_lock_free,
+                  "a signal handler may only touch a lock-free atomic");
+    static inline std::atomic<bool> stop_{false};
 };
 
 // The engine's quality presets: names and the current level index.

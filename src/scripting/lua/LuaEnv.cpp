@@ -2,9 +2,32 @@
 
 #include <stdexcept>
 
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "scripting/lua/ValueTypes.h"
 
 namespace {
+
+// Instructions between looks at a pending stop: a load and a compare, rare enough to cost nothing.
+constexpr int kStopCheckEvery = 1000;
+
+// Ends a script that runs while the program is asked to stop, so that an
+// endless loop cannot keep the host from its quit. Once it has fired, it looks
+// at every instruction of the running thread and the main one, so a script
+// that catches the error stops at its next step. The quit itself (the engine
+// quitting, the scripts' Exit) runs undisturbed.
+void StopHook(lua_State* L, lua_Debug*) {
+    const platform::Engine* engine = platform::Engine::Current();
+    if (!platform::Application::stopRequested() || (engine && engine->hasQuit())) {
+        if (lua_gethookcount(L) != kStopCheckEvery) lua_sethook(L, StopHook, LUA_MASKCOUNT, kStopCheckEvery);
+        return;
+    }
+    lua_sethook(L, StopHook, LUA_MASKCOUNT, 1);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
+    lua_sethook(lua_tothread(L, -1), StopHook, LUA_MASKCOUNT, 1);
+    lua_pop(L, 1);
+    luaL_error(L, "the program is quitting");
+}
 
 // `load` forced to text mode: the caller's mode argument is replaced by "t".
 int LoadText(lua_State* L) {
@@ -30,6 +53,7 @@ LuaEnv::LuaEnv() : L_(luaL_newstate()) {
     data_ = std::make_unique<lua::StateData>(L_);
     OpenLibraries();
     lua::RegisterValueTypes(L_);
+    lua_sethook(L_, StopHook, LUA_MASKCOUNT, kStopCheckEvery);  // coroutines inherit it
 }
 
 LuaEnv::~LuaEnv() {

@@ -15,7 +15,10 @@
 // base library without dofile and loadfile, string, table, math, utf8,
 // coroutine, os with time, clock and date only, and `require` over
 // package.preload and the host's loaders. Every chunk is loaded as text;
-// binary chunks are refused, `load` included.
+// binary chunks are refused, `load` included. While the program is asked to
+// stop (platform::Application::stopRequested) and the engine has not begun
+// quitting, any script that runs is ended by the error "the program is
+// quitting", endless loops included.
 class LuaEnv {
 public:
     // Finds a module's text by its name, or answers nothing so that the next
