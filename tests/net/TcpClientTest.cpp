@@ -117,7 +117,9 @@ public:
                 {
                     std::lock_guard<std::mutex> g(lock);
                     client = c;
+                    ++accepted;
                 }
+                acceptedCv.notify_all();
                 char buf[512];
                 for (ssize_t n; (n = ::recv(c, buf, sizeof buf, 0)) > 0;) ::send(c, buf, static_cast<size_t>(n), MSG_NOSIGNAL);
                 ::close(c);
@@ -128,6 +130,12 @@ public:
         ::shutdown(listener.fd, SHUT_RDWR);
         DropClient();
         thread.join();
+    }
+    // The client's connect can finish before this side has accepted: wait
+    // for the n-th accepted connection before acting on it.
+    bool WaitAccepted(int n) {
+        std::unique_lock<std::mutex> g(lock);
+        return acceptedCv.wait_for(g, 10s, [&] { return accepted >= n; });
     }
     // Ends the current connection from the server's side.
     void DropClient() {
@@ -140,7 +148,9 @@ public:
 private:
     nettest::SilentPort listener;
     std::mutex lock;
+    std::condition_variable acceptedCv;
     int client = -1;
+    int accepted = 0;
     std::thread thread;
 };
 
@@ -160,7 +170,7 @@ protected:
     // Waits for the n-th message (1-based) to arrive.
     std::shared_ptr<Message> WaitFor(size_t n) {
         std::unique_lock<std::mutex> g(lock);
-        if (!arrived.wait_for(g, 5s, [&] { return messages.size() >= n; })) return nullptr;
+        if (!arrived.wait_for(g, 10s, [&] { return messages.size() >= n; })) return nullptr;
         return messages[n - 1];
     }
     size_t Count() {
@@ -221,6 +231,7 @@ TEST_F(TcpClientTest, FailedConnectsCanBeTriedAgain) {
 TEST_F(TcpClientTest, PeerClosingIsAnErrorThatDisconnects) {
     client.Connect("127.0.0.1", echo.port());
     ASSERT_EQ(Code(WaitFor(1)), NetStateMsg::NetCode::ConnectSuccess);
+    ASSERT_TRUE(echo.WaitAccepted(1));
     echo.DropClient();
     EXPECT_EQ(Code(WaitFor(2)), NetStateMsg::NetCode::NetError);
     EXPECT_EQ(client.state(), TcpClient::NetState::DISCONNECTING);
