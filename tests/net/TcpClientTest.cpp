@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -63,6 +64,25 @@ TEST(FrameCutter, CutsFramesAcrossReceives) {
         }
         EXPECT_EQ(cutter.pending(), 0);
     }
+}
+
+// A large frame received in small pieces, as a slow link gives it, comes out
+// whole and in order with the frames around it.
+TEST(FrameCutter, ReassemblesALargeFrameFromSmallReceives) {
+    std::string big(FrameCutter::kMaxPayload / 16, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 + i / 4096);
+    const Bytes stream = Cat(Cat(Frame("before"), Frame(big)), Frame("after"));
+    FrameCutter cutter;
+    std::vector<std::string> got;
+    for (size_t at = 0; at < stream.size(); at += 1000) {
+        std::span<const uint8_t> piece(stream.data() + at, std::min<size_t>(1000, stream.size() - at));
+        ASSERT_TRUE(cutter.Cut(piece, [&](std::span<const uint8_t> p) { got.emplace_back(p.begin(), p.end()); }));
+    }
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0], "before");
+    EXPECT_TRUE(got[1] == big) << "payload of " << got[1].size() << " bytes differs";
+    EXPECT_EQ(got[2], "after");
+    EXPECT_EQ(cutter.pending(), 0);
 }
 
 TEST(FrameCutter, RefusesLengthsThatCannotBeRead) {
@@ -210,6 +230,19 @@ TEST_F(TcpClientTest, ConnectsSendsAndReceivesFrames) {
 
     client.Connect("127.0.0.1", echo.port());
     EXPECT_EQ(Code(WaitFor(3)), NetStateMsg::NetCode::ConnectSuccess);
+}
+
+TEST_F(TcpClientTest, LargeMessagesMakeTheRoundTrip) {
+    client.Connect("127.0.0.1", echo.port());
+    ASSERT_EQ(Code(WaitFor(1)), NetStateMsg::NetCode::ConnectSuccess);
+    auto out = std::make_shared<Ping>();
+    out->text.assign(1 << 20, 'q');
+    out->text += "end";
+    client.SendPrtcl(out);
+    auto back = std::dynamic_pointer_cast<Ping>(WaitFor(2));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->text.size(), out->text.size());
+    EXPECT_TRUE(back->text == out->text);
 }
 
 TEST_F(TcpClientTest, FailedConnectsCanBeTriedAgain) {

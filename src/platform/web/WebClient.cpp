@@ -273,6 +273,9 @@ HttpResult WebClient::Send(const HttpRequest& req) {
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result.failure = WebFailure::MessageLengthLimitExceeded;
         result.error = curl::TooLargeText(t.maxBody);
+        // Part of a reply is not the reply.
+        result.response.body.clear();
+        result.response.body.shrink_to_fit();
     } else if (t.timedOut) {
         result.failure = WebFailure::Timeout;
         result.error = Format("no reply within {0} ms", req.timeoutMs);
