@@ -1,6 +1,15 @@
 # -DQORO_SANITIZE=ON builds everything under AddressSanitizer and UndefinedBehaviorSanitizer.
 option(QORO_SANITIZE "Build with ASan and UBSan" OFF)
+# -DQORO_TSAN=ON builds everything under ThreadSanitizer (scripts/tsan.sh runs the threaded suites).
+option(QORO_TSAN "Build with ThreadSanitizer" OFF)
+if(QORO_SANITIZE AND QORO_TSAN)
+  message(FATAL_ERROR "QORO_SANITIZE and QORO_TSAN cannot be combined: build them in separate trees")
+endif()
 if(QORO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(QORO_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()

@@ -23,7 +23,7 @@ void HttpDownloadTask::Execute() {
     } else {
         platform::HttpRequest req;
         req.url = url;
-        req.timeoutMs = timeOut;
+        if (timeOut > 0) req.timeoutMs = timeOut;  // else the client's own limit
         req.connectionLimit = HttpClientSettings::ConnectionLimit();
         bool writeFailed = false;
         req.onBody = [&](int status, std::span<const uint8_t> bytes) {

@@ -14,5 +14,5 @@ public:
 
     std::string url;
     std::string savePath;
-    int32_t timeOut;  // milliseconds
+    int32_t timeOut;  // milliseconds; 0 or less for the client's default
 };

@@ -170,7 +170,7 @@ void HttpUpLoadTask::Execute() {
     platform::HttpRequest req;
     req.url = url;
     req.method = "POST";
-    req.timeoutMs = timeOut;
+    if (timeOut > 0) req.timeoutMs = timeOut;  // else the client's own limit
     req.connectionLimit = HttpClientSettings::ConnectionLimit();
     req.contentType = "multipart/form-data; boundary=" + boundary;
     req.bodyReader = reader;

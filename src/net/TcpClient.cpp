@@ -1,6 +1,7 @@
 #include "net/TcpClient.h"
 
 #include <chrono>
+#include <utility>
 
 #include "framework/ByteCache.h"
 #include "framework/EzDebug.h"
@@ -9,7 +10,9 @@
 
 namespace {
 
-constexpr int kReceiveBufferSize = 1024;
+// Large enough that a big frame arrives in few receives: each receive is a
+// turn of the "net" loop.
+constexpr int kReceiveBufferSize = 64 << 10;
 
 std::shared_ptr<Message> StateMsg(NetStateMsg m) { return std::make_shared<NetStateMsg>(std::move(m)); }
 
@@ -40,6 +43,28 @@ void TcpClient::ReleaseFinished() {
     closed.reset();  // waits for its completion thread
 }
 
+TcpClient::SocketPtr TcpClient::CurrentSocket() {
+    std::lock_guard<std::mutex> g(socketLock);
+    return socket;
+}
+
+void TcpClient::SetSocket(SocketPtr sock) {
+    SocketPtr previous;
+    std::lock_guard<std::mutex> g(socketLock);
+    previous = std::exchange(socket, std::move(sock));
+}
+
+TcpClient::SocketPtr TcpClient::TakeSocket() {
+    std::lock_guard<std::mutex> g(socketLock);
+    return std::exchange(socket, nullptr);
+}
+
+void TcpClient::ClearSocketIf(const SocketPtr& sock) {
+    SocketPtr previous;
+    std::lock_guard<std::mutex> g(socketLock);
+    if (socket == sock) previous = std::exchange(socket, nullptr);
+}
+
 void TcpClient::Retire(SocketPtr closed) {
     SocketPtr previous;
     {
@@ -65,7 +90,7 @@ void TcpClient::Connect(const std::string& host, int port) {
     }
     const platform::IpAddress& address = addresses->front();
     auto sock = std::make_shared<platform::TcpSocket>(GetAddressFamily(address) == AddressFamily::InterNetworkV6);
-    socket.store(sock);
+    SetSocket(sock);
     std::weak_ptr<platform::TcpSocket> weak = sock;
     std::string error;
     bool started = sock->BeginConnect(
@@ -75,17 +100,16 @@ void TcpClient::Connect(const std::string& host, int port) {
         },
         error);
     if (!started) {
-        socket.compare_exchange_strong(sock, nullptr);
+        ClearSocketIf(sock);
         state_ = NetState::DISCONNECTED;
         Raise(StateMsg(NetStateMsg().ConnectFail(error)));
     }
 }
 
 void TcpClient::OnConnected(const SocketPtr& connecting, const std::string& error) {
-    if (socket.load() != connecting) return;  // given up by Disconnect meanwhile
+    if (CurrentSocket() != connecting) return;  // given up by Disconnect meanwhile
     if (!error.empty()) {
-        SocketPtr expected = connecting;
-        socket.compare_exchange_strong(expected, nullptr);
+        ClearSocketIf(connecting);
         Retire(connecting);
         state_ = NetState::DISCONNECTED;
         Raise(StateMsg(NetStateMsg().ConnectFail(error)));
@@ -120,7 +144,7 @@ void TcpClient::Disconnect() {
     do {
         if (s == NetState::DISCONNECTED || s == NetState::DISCONNECTING) return;
     } while (!state_.compare_exchange_weak(s, NetState::DISCONNECTING));
-    SocketPtr sock = socket.exchange(nullptr);
+    SocketPtr sock = TakeSocket();
     if (!sock) return;
     std::string error;
     if (!sock->Close(error)) EzDebug::LogError("socket close failed: {0}", error);
@@ -138,7 +162,7 @@ void TcpClient::NetLoop(uint64_t connection) {
 }
 
 void TcpClient::Send() {
-    SocketPtr sock = socket.load();
+    SocketPtr sock = CurrentSocket();
     if (!sock || state_ != NetState::CONNECTED) return;
     std::shared_ptr<Protocol> next;
     {
@@ -169,7 +193,7 @@ void TcpClient::Send() {
 }
 
 void TcpClient::Receive(const std::shared_ptr<ByteBuf>& buffer) {
-    SocketPtr sock = socket.load();
+    SocketPtr sock = CurrentSocket();
     if (!sock || state_ != NetState::CONNECTED) return;
     isReceiving = true;
     std::weak_ptr<platform::TcpSocket> weak = sock;
@@ -196,7 +220,7 @@ void TcpClient::Receive(const std::shared_ptr<ByteBuf>& buffer) {
 }
 
 void TcpClient::OnReceived(const SocketPtr& from, const ByteBuf& data) {
-    if (!from || socket.load() != from) return;
+    if (!from || CurrentSocket() != from) return;
     if (!remainder.Cut(data.bytes(), [this](std::span<const uint8_t> payload) { HandleFrame(payload); }))
         RaiseError(from, "frame length out of range");
 }
@@ -209,9 +233,11 @@ void TcpClient::HandleFrame(std::span<const uint8_t> payload) {
 }
 
 void TcpClient::RaiseError(const SocketPtr& from, const std::string& text) {
-    if (!from || socket.load() != from) return;
-    Raise(StateMsg(NetStateMsg().Error(text)));
+    if (!from || CurrentSocket() != from) return;
+    // Disconnected before the handler hears of it: the state it reads is the
+    // final one, and it may connect again at once.
     Disconnect();
+    Raise(StateMsg(NetStateMsg().Error(text)));
 }
 
 void TcpClient::Raise(std::shared_ptr<Message> message) {

@@ -61,6 +61,11 @@ private:
     // only: a late completion of a closed socket reports nothing.
     void RaiseError(const SocketPtr& from, const std::string& text);
     void Raise(std::shared_ptr<Message> message);
+    SocketPtr CurrentSocket();
+    void SetSocket(SocketPtr sock);
+    SocketPtr TakeSocket();
+    // Clears the current socket only while it is `sock`.
+    void ClearSocketIf(const SocketPtr& sock);
     void Retire(SocketPtr closed);
     // Waits for the threads of earlier connections, unless called on one of them.
     void ReleaseFinished();
@@ -68,7 +73,10 @@ private:
     std::atomic<NetState> state_{NetState::DISCONNECTED};
     std::atomic<bool> isSending{false}, isReceiving{false};
     std::atomic<uint64_t> connection_{0};  // which connection the running "net" thread serves
-    std::atomic<std::shared_ptr<platform::TcpSocket>> socket;
+    // The current connection's socket, under a plain lock: every thread of
+    // the client reads it, and Connect and Disconnect replace it.
+    std::mutex socketLock;
+    SocketPtr socket;
     FrameCutter remainder;  // touched by receive completions only, one at a time
     std::mutex sendLock;    // the monitor of the send queue
     std::deque<std::shared_ptr<Protocol>> sendPrtcls;

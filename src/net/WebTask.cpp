@@ -27,7 +27,8 @@ void WebTask::Execute() {
     platform::HttpRequest req;
     req.url = url;
     req.method = method;
-    req.timeoutMs = timeOut;
+    // No limit given keeps the client's own reply limit: a request never waits forever.
+    if (timeOut > 0) req.timeoutMs = timeOut;
     req.connectionLimit = HttpClientSettings::ConnectionLimit();
     platform::HttpResult res;
     if (head.size() % 2 != 0) {

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -65,6 +66,25 @@ TEST(FrameCutter, CutsFramesAcrossReceives) {
     }
 }
 
+// A large frame received in small pieces, as a slow link gives it, comes out
+// whole and in order with the frames around it.
+TEST(FrameCutter, ReassemblesALargeFrameFromSmallReceives) {
+    std::string big(FrameCutter::kMaxPayload / 16, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 + i / 4096);
+    const Bytes stream = Cat(Cat(Frame("before"), Frame(big)), Frame("after"));
+    FrameCutter cutter;
+    std::vector<std::string> got;
+    for (size_t at = 0; at < stream.size(); at += 1000) {
+        std::span<const uint8_t> piece(stream.data() + at, std::min<size_t>(1000, stream.size() - at));
+        ASSERT_TRUE(cutter.Cut(piece, [&](std::span<const uint8_t> p) { got.emplace_back(p.begin(), p.end()); }));
+    }
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0], "before");
+    EXPECT_TRUE(got[1] == big) << "payload of " << got[1].size() << " bytes differs";
+    EXPECT_EQ(got[2], "after");
+    EXPECT_EQ(cutter.pending(), 0);
+}
+
 TEST(FrameCutter, RefusesLengthsThatCannotBeRead) {
     for (Bytes bad : {Bytes{0xFF, 0xFF, 0xFF, 0xFE, 1}, Bytes{0x7F, 0, 0, 0, 1}}) {
         FrameCutter cutter;
@@ -117,7 +137,9 @@ public:
                 {
                     std::lock_guard<std::mutex> g(lock);
                     client = c;
+                    ++accepted;
                 }
+                acceptedCv.notify_all();
                 char buf[512];
                 for (ssize_t n; (n = ::recv(c, buf, sizeof buf, 0)) > 0;) ::send(c, buf, static_cast<size_t>(n), MSG_NOSIGNAL);
                 ::close(c);
@@ -128,6 +150,12 @@ public:
         ::shutdown(listener.fd, SHUT_RDWR);
         DropClient();
         thread.join();
+    }
+    // The client's connect can finish before this side has accepted: wait
+    // for the n-th accepted connection before acting on it.
+    bool WaitAccepted(int n) {
+        std::unique_lock<std::mutex> g(lock);
+        return acceptedCv.wait_for(g, 10s, [&] { return accepted >= n; });
     }
     // Ends the current connection from the server's side.
     void DropClient() {
@@ -140,7 +168,9 @@ public:
 private:
     nettest::SilentPort listener;
     std::mutex lock;
+    std::condition_variable acceptedCv;
     int client = -1;
+    int accepted = 0;
     std::thread thread;
 };
 
@@ -160,7 +190,7 @@ protected:
     // Waits for the n-th message (1-based) to arrive.
     std::shared_ptr<Message> WaitFor(size_t n) {
         std::unique_lock<std::mutex> g(lock);
-        if (!arrived.wait_for(g, 5s, [&] { return messages.size() >= n; })) return nullptr;
+        if (!arrived.wait_for(g, 10s, [&] { return messages.size() >= n; })) return nullptr;
         return messages[n - 1];
     }
     size_t Count() {
@@ -202,6 +232,19 @@ TEST_F(TcpClientTest, ConnectsSendsAndReceivesFrames) {
     EXPECT_EQ(Code(WaitFor(3)), NetStateMsg::NetCode::ConnectSuccess);
 }
 
+TEST_F(TcpClientTest, LargeMessagesMakeTheRoundTrip) {
+    client.Connect("127.0.0.1", echo.port());
+    ASSERT_EQ(Code(WaitFor(1)), NetStateMsg::NetCode::ConnectSuccess);
+    auto out = std::make_shared<Ping>();
+    out->text.assign(1 << 20, 'q');
+    out->text += "end";
+    client.SendPrtcl(out);
+    auto back = std::dynamic_pointer_cast<Ping>(WaitFor(2));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->text.size(), out->text.size());
+    EXPECT_TRUE(back->text == out->text);
+}
+
 TEST_F(TcpClientTest, FailedConnectsCanBeTriedAgain) {
     client.Connect("no-such-host.invalid", 1);
     auto failed = std::dynamic_pointer_cast<NetStateMsg>(WaitFor(1));
@@ -221,6 +264,7 @@ TEST_F(TcpClientTest, FailedConnectsCanBeTriedAgain) {
 TEST_F(TcpClientTest, PeerClosingIsAnErrorThatDisconnects) {
     client.Connect("127.0.0.1", echo.port());
     ASSERT_EQ(Code(WaitFor(1)), NetStateMsg::NetCode::ConnectSuccess);
+    ASSERT_TRUE(echo.WaitAccepted(1));
     echo.DropClient();
     EXPECT_EQ(Code(WaitFor(2)), NetStateMsg::NetCode::NetError);
     EXPECT_EQ(client.state(), TcpClient::NetState::DISCONNECTING);

@@ -34,9 +34,10 @@ protected:
         srv.server.Get("/text", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello", "text/plain");
         });
-        srv.server.Get("/fail", [this](const httplib::Request&, httplib::Response& res) {
+        // "/fail" answers 500, "/fail/<status>" that status.
+        srv.server.Get(R"(/fail(?:/(\d+))?)", [this](const httplib::Request& req, httplib::Response& res) {
             ++failHits;
-            res.status = 500;
+            res.status = req.matches[1].matched ? std::stoi(req.matches[1]) : 500;
         });
         srv.server.Get("/headers", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(std::to_string(req.has_header("X-Empty")) + "|" + req.get_header_value("X-Dup") + "|" +
@@ -99,37 +100,47 @@ TEST_F(WebRequestWrapTest, PostReportsMessageIdAndBody) {
 }
 
 TEST_F(WebRequestWrapTest, RetriesTwiceThreeSecondsApartThenFailsOnce) {
-    auto wrap = Get(srv.Url("/fail"));
-    wrap->Execute();
-    // The game time between an attempt ending and the next starting.
-    std::vector<float> pauses;
-    float endedAt = -1;
-    ASSERT_TRUE(nettest::RunFramesUntil(engine, [&] {
-        bool inFlight = platform::WebRequest::InFlightCount() > 0;
-        if (!inFlight && endedAt < 0) endedAt = platform::Time::time();
-        if (inFlight && endedAt >= 0) {
-            pauses.push_back(platform::Time::time() - endedAt);
-            endedAt = -1;
+    // A client error fails like a server error: neither is a reply to hand on.
+    for (int status : {500, 400}) {
+        SCOPED_TRACE(status);
+        failHits = 0;
+        calls = 0;
+        text.reset();
+        error.reset();
+        const std::string url = srv.Url("/fail/" + std::to_string(status));
+        auto wrap = Get(url);
+        wrap->Execute();
+        // The game time between an attempt ending and the next starting.
+        std::vector<float> pauses;
+        float endedAt = -1;
+        ASSERT_TRUE(nettest::RunFramesUntil(engine, [&] {
+            bool inFlight = platform::WebRequest::InFlightCount() > 0;
+            if (!inFlight && endedAt < 0) endedAt = platform::Time::time();
+            if (inFlight && endedAt >= 0) {
+                pauses.push_back(platform::Time::time() - endedAt);
+                endedAt = -1;
+            }
+            return calls > 0;
+        }));
+        for (int i = 0; i < 5; ++i) engine.Step();
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(error.has_value());
+        EXPECT_FALSE(text.has_value());
+        EXPECT_EQ(failHits, 3);
+        EXPECT_EQ(wrap->retryTimes(), 0);
+        ASSERT_EQ(pauses.size(), 2u);
+        for (float p : pauses) {
+            EXPECT_GE(p, 3.0f - 0.001f);
+            EXPECT_LE(p, 3.0f + 0.06f);
         }
-        return calls > 0;
-    }));
-    for (int i = 0; i < 5; ++i) engine.Step();
-    EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(error.has_value());
-    EXPECT_EQ(failHits, 3);
-    EXPECT_EQ(wrap->retryTimes(), 0);
-    ASSERT_EQ(pauses.size(), 2u);
-    for (float p : pauses) {
-        EXPECT_GE(p, 3.0f - 0.001f);
-        EXPECT_LE(p, 3.0f + 0.06f);
-    }
 
-    calls = 0;
-    auto once = Get(srv.Url("/fail"));
-    once->SetRetryTimes(0);
-    once->Execute();
-    ASSERT_TRUE(nettest::RunFramesUntil(engine, [&] { return calls > 0; }));
-    EXPECT_EQ(failHits, 4);
+        calls = 0;
+        auto once = Get(url);
+        once->SetRetryTimes(0);
+        once->Execute();
+        ASSERT_TRUE(nettest::RunFramesUntil(engine, [&] { return calls > 0; }));
+        EXPECT_EQ(failHits, 4);
+    }
 }
 
 TEST_F(WebRequestWrapTest, GameTimeScaleHoldsTheRetryPause) {

@@ -1,5 +1,8 @@
 #include "platform/web/CurlSupport.h"
 
+#include "platform/web/WebSettings.h"
+
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 
@@ -54,6 +57,28 @@ void RestrictToHttp(CURL* easy) {
 void NoProxy(CURL* easy) {
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+}
+
+void LimitWaits(CURL* easy, int connectMs, int stallMs) {
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1, connectMs)));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1, stallMs / 1000)));
+}
+
+void VerifyPeer(CURL* easy) {
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // libcurl copies the path, so the temporary may go.
+    std::string ca = WebSettings::CaFile();
+    if (!ca.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
+}
+
+void LimitAnnouncedLength(CURL* easy, int64_t maxBytes) {
+    if (maxBytes > 0) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+}
+
+std::string TooLargeText(int64_t maxBytes) {
+    return "reply body larger than the limit of " + std::to_string(maxBytes) + " bytes";
 }
 
 std::string ErrorText(CURLcode code, const char* errorBuffer) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,19 @@ size_t HeaderCallback(char* data, size_t size, size_t count, void* collector);
 void RestrictToHttp(CURL* easy);
 // Never through a proxy, whatever the environment says.
 void NoProxy(CURL* easy);
+
+// A connect time-out (the TLS handshake included) and a stall limit: a
+// transfer that moves less than a byte a second for `stallMs` ends. Bodies
+// get no overall limit, so a large one on a slow line still arrives.
+void LimitWaits(CURL* easy, int connectMs, int stallMs);
+// Checks the server's certificate and name, against the configured
+// authorities when a CA file is set, else the system's.
+void VerifyPeer(CURL* easy);
+// Refuses a reply whose announced length is over `maxBytes` (above 0) before
+// its body comes.
+void LimitAnnouncedLength(CURL* easy, int64_t maxBytes);
+// The error of a reply body over a limit.
+std::string TooLargeText(int64_t maxBytes);
 
 // libcurl's detail text when it wrote one, else its generic text for the code.
 std::string ErrorText(CURLcode code, const char* errorBuffer);

@@ -10,6 +10,7 @@
 
 #include "platform/text/Format.h"
 #include "platform/web/CurlSupport.h"
+#include "platform/web/WebSettings.h"
 
 namespace platform {
 
@@ -86,6 +87,10 @@ struct Transfer {
     Clock::time_point sentAt{};
     bool timedOut = false;
     bool sinkStopped = false;
+    // The most body bytes taken, 0 for no limit; over it the exchange stops.
+    int64_t maxBody = 0;
+    int64_t received = 0;
+    bool tooLarge = false;
 };
 
 size_t ReadBody(char* buf, size_t size, size_t count, void* p) {
@@ -103,6 +108,11 @@ size_t ReadBody(char* buf, size_t size, size_t count, void* p) {
 size_t WriteBody(char* data, size_t size, size_t count, void* p) {
     auto& t = *static_cast<Transfer*>(p);
     std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(data), size * count);
+    t.received += static_cast<int64_t>(bytes.size());
+    if (t.maxBody > 0 && t.received > t.maxBody) {
+        t.tooLarge = true;
+        return 0;
+    }
     if (!t.req.onBody) {
         t.response.body.insert(t.response.body.end(), bytes.begin(), bytes.end());
         return bytes.size();
@@ -175,6 +185,7 @@ const char* WebFailureName(WebFailure failure) {
         case WebFailure::TrustFailure: return "TrustFailure";
         case WebFailure::ProtocolError: return "ProtocolError";
         case WebFailure::RequestCanceled: return "RequestCanceled";
+        case WebFailure::MessageLengthLimitExceeded: return "MessageLengthLimitExceeded";
         case WebFailure::UnknownError: return "UnknownError";
     }
     return "";
@@ -208,10 +219,8 @@ HttpResult WebClient::Send(const HttpRequest& req) {
     curl::NoProxy(e);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 50L);
-    if (req.timeoutMs >= 0)
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1, req.timeoutMs)));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1, req.readWriteTimeoutMs / 1000)));
+    curl::LimitWaits(e, req.timeoutMs >= 0 ? req.timeoutMs : WebSettings::ConnectTimeoutMs(), req.readWriteTimeoutMs);
+    curl::VerifyPeer(e);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, curl::HeaderCallback);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &t.head);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
@@ -226,11 +235,15 @@ HttpResult WebClient::Send(const HttpRequest& req) {
     }
 
     bool hasBody = req.body.has_value() || static_cast<bool>(req.bodyReader);
+    if (req.maxBodyBytes > 0) t.maxBody = req.maxBodyBytes;
+    else t.maxBody = req.onBody ? WebSettings::MaxStreamedBytes() : WebSettings::MaxBodyBytes();
     if (req.method == "HEAD" && !hasBody) {
         curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else if (req.method == "GET" && !hasBody) {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl::LimitAnnouncedLength(e, t.maxBody);
     } else {
+        curl::LimitAnnouncedLength(e, t.maxBody);
         t.uploadTotal = req.bodyReader ? req.bodyLength : req.body ? static_cast<int64_t>(req.body->size()) : 0;
         curl_easy_setopt(e, CURLOPT_POST, 1L);
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.uploadTotal));
@@ -257,7 +270,13 @@ HttpResult WebClient::Send(const HttpRequest& req) {
     result.response.headers = std::move(t.head.headers);
     if (code == CURLE_OK) return result;
 
-    if (t.timedOut) {
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        result.failure = WebFailure::MessageLengthLimitExceeded;
+        result.error = curl::TooLargeText(t.maxBody);
+        // Part of a reply is not the reply.
+        result.response.body.clear();
+        result.response.body.shrink_to_fit();
+    } else if (t.timedOut) {
         result.failure = WebFailure::Timeout;
         result.error = Format("no reply within {0} ms", req.timeoutMs);
     } else if (t.sinkStopped) {

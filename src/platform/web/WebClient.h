@@ -24,6 +24,8 @@ enum class WebFailure {
     TrustFailure,
     ProtocolError,
     RequestCanceled,
+    // The reply body was longer than the request's limit.
+    MessageLengthLimitExceeded,
     UnknownError,
 };
 // The kind's name ("Timeout"), or "" for None and Other.
@@ -42,7 +44,8 @@ struct HttpRequest {
     std::optional<std::vector<uint8_t>> body;
     std::function<size_t(std::span<uint8_t>)> bodyReader;
     int64_t bodyLength = 0;
-    // Connecting, and waiting for the reply once the request is sent; below 0 for no limit.
+    // Connecting, and waiting for the reply once the request is sent; below 0
+    // for no reply limit and the process-wide connect limit (WebSettings).
     int timeoutMs = 100000;
     // The longest stall while sending or receiving; bodies have no overall limit.
     int readWriteTimeoutMs = 300000;
@@ -54,6 +57,10 @@ struct HttpRequest {
     // Takes the reply body piece by piece instead of keeping it; answering
     // false stops the exchange as cancelled.
     std::function<bool(int status, std::span<const uint8_t> bytes)> onBody;
+    // The longest reply body taken; a longer one fails the exchange as
+    // MessageLengthLimitExceeded. 0 or less: WebSettings' limit for bodies
+    // kept in memory, or for bodies given to `onBody`.
+    int64_t maxBodyBytes = 0;
 };
 
 struct HttpResponse {

@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/text/Format.h"
 #include "platform/web/CurlSupport.h"
+#include "platform/web/WebSettings.h"
 
 namespace platform {
 
@@ -28,12 +29,6 @@ Shared& shared() {
     return s;
 }
 
-size_t Collect(char* data, size_t size, size_t count, void* out) {
-    auto& bytes = *static_cast<std::vector<uint8_t>*>(out);
-    bytes.insert(bytes.end(), data, data + size * count);
-    return size * count;
-}
-
 }  // namespace
 
 struct WebRequest::Transfer {
@@ -41,6 +36,20 @@ struct WebRequest::Transfer {
     curl::HeaderList headers;
     curl::HeadCollector head;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::vector<uint8_t>* body = nullptr;
+    int64_t maxBody = 0;
+    bool tooLarge = false;
+
+    static size_t Collect(char* data, size_t size, size_t count, void* p) {
+        auto& t = *static_cast<Transfer*>(p);
+        size_t n = size * count;
+        if (static_cast<int64_t>(t.body->size() + n) > t.maxBody) {
+            t.tooLarge = true;
+            return 0;
+        }
+        t.body->insert(t.body->end(), data, data + n);
+        return n;
+    }
 };
 
 WebRequest::WebRequest(std::string url, std::string method) : url_(std::move(url)), method_(std::move(method)) {}
@@ -100,11 +109,17 @@ void WebRequest::SendWebRequest() {
     curl::NoProxy(e);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 32L);
+    // Without a caller's limit a dead server still ends the request: the
+    // connect and stall limits always hold.
     curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(timeout_));
+    curl::LimitWaits(e, WebSettings::ConnectTimeoutMs(), WebSettings::StallTimeoutMs());
+    curl::VerifyPeer(e);
+    transfer_->body = &data_;
+    transfer_->maxBody = WebSettings::MaxBodyBytes();
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, curl::HeaderCallback);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer_->head);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &data_);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Transfer::Collect);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, transfer_.get());
 
     auto& headers = transfer_->headers;
     for (auto& [name, value] : requestHeaders_) headers.Add(name, value);
@@ -113,7 +128,9 @@ void WebRequest::SendWebRequest() {
         curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else if (method_ == "GET" && !upload_) {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl::LimitAnnouncedLength(e, transfer_->maxBody);
     } else {
+        curl::LimitAnnouncedLength(e, transfer_->maxBody);
         static const char kEmpty[] = "";
         const char* body = upload_ && !upload_->empty() ? reinterpret_cast<const char*>(upload_->data()) : kEmpty;
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload_ ? upload_->size() : 0));
@@ -175,6 +192,12 @@ void WebRequest::Complete(int curlCode) {
     responseCode_ = status;
     responseHeaders_ = std::move(transfer_->head.headers);
     std::string error = code == CURLE_OK ? std::string() : curl::ErrorText(code, transfer_->errorBuffer);
+    if (transfer_->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        error = curl::TooLargeText(transfer_->maxBody);
+        // What came before the limit is no reply anyone can use.
+        data_.clear();
+        data_.shrink_to_fit();
+    }
     curl_multi_remove_handle(shared().multi, e);
     transfer_.reset();
 

@@ -32,7 +32,9 @@ public:
     void SetRequestHeader(const std::string& name, const std::string& value);
     // The raw body and its Content-Type (none when empty).
     void SetUploadData(std::vector<uint8_t> data, std::string contentType);
-    // Whole seconds for the whole exchange; 0 for none.
+    // Whole seconds for the whole exchange; 0 for none. Connecting and stalls
+    // are limited whatever this is, and so is the reply body (WebSettings);
+    // a longer body is a ConnectionError.
     void set_timeout(int seconds) { timeout_ = seconds < 0 ? 0 : seconds; }
     int timeout() const { return timeout_; }
 
