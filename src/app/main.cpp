@@ -55,6 +55,7 @@ constexpr const char* kExitCodes =
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) {
     g_stop = 1;
+    platform::Application::RequestStopFromSignal();  // a script busy in a loop stops too
 }
 
 struct Options {

@@ -54,6 +54,7 @@ void WritePackage(const fs::path& zipPath, const fs::path& content) {
 // as its settings.json.
 fs::path FailingContent(const fs::path& dir, const std::string& settings) {
     fs::copy(QORO_SOURCE_DIR "/content/demo", dir, fs::copy_options::recursive);
+    fs::remove_all(dir / "scripts");  // the failing archive is the only script source
     platform::ZipWriter zip;
     zip.Add("app/main.lua", "error('boom')");
     auto bytes = zip.Finish();
