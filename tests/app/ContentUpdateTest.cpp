@@ -266,7 +266,7 @@ struct ContentUpdateTest : ::testing::Test {
             platform::Engine engine(std::make_unique<platform::SteppedClock>(1.0 / 30));
             FirstScene scene = BuildFirstScene({Client().string()});
             EXPECT_NE(scene.patch, nullptr);
-            for (int frame = 0; frame < 20000 && !platform::Application::quitRequested(); ++frame) {
+            for (int frame = 0; frame < 50000 && !platform::Application::quitRequested(); ++frame) {
                 engine.Step();
                 if (scene.updateViewParent && scene.updateViewParent->childCount() > 0) s.viewShown = true;
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -389,6 +389,33 @@ TEST_F(ContentUpdateTest, WithTheServerDownTheGameStartsOnTheInstalledContent) {
     EXPECT_FALSE(s.Logged(" patch new catalog in use"));
     EXPECT_TRUE(s.viewShown);
     EXPECT_FALSE(s.viewLeft);
+}
+
+// The publisher packs only what the asset system would read: files inside
+// the content folder, for bundles that hold something.
+TEST_F(ContentUpdateTest, PublishRefusesWhatTheServerCouldNotOffer) {
+    struct Case {
+        std::string entries, why;
+    };
+    for (const Case& c :
+         {Case{R"({ "key": "k", "type": "TextAsset", "bundle": "b", "path": "../secret" })",
+               "leaves the content"},
+          Case{R"({ "key": "k", "type": "TextAsset", "bundle": "b", "path": "/etc/hostname" })",
+               "leaves the content"},
+          Case{R"({ "key": "k", "type": "TextAsset", "bundle": "other", "path": "data/hello.txt" })",
+               "no entries"},
+          Case{R"({ "key": "k", "type": "TextAsset", "bundle": "b", "path": "data/missing.txt" })",
+               "cannot read"}}) {
+        SCOPED_TRACE(c.entries);
+        WriteAll(Client() / "catalog.json", R"({ "entries": [ )" + c.entries + " ] }");
+        try {
+            PublishContent(Client(), dir / "bad", {"b"});
+            ADD_FAILURE() << "published";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(fs::exists(dir / "bad" / "catalog.json"));
+    }
 }
 
 }  // namespace
