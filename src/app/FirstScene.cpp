@@ -1,31 +1,37 @@
 #include "app/FirstScene.h"
 
+#include <filesystem>
+#include <string>
+
 #include "assets/BundleMgr.h"
 #include "assets/CommonResMgr.h"
+#include "assets/GameObjPool.h"
+#include "assets/Patch.h"
 #include "assets/ResUnzip.h"
 #include "assets/SceneLoader.h"
 #include "assets/SharedResourceTypes.h"
 #include "assets/TemplateResMgr.h"
-#include "assets/GameObjPool.h"
 #include "framework/EzDebug.h"
 #include "framework/GameApp.h"
 #include "framework/Global.h"
 #include "framework/TweenLibraryAdapter.h"
 #include "game/store/ContentPack.h"
+#include "net/HttpClient.h"
+#include "net/NetInstall.h"
 #include "platform/addressables/Addressables.h"
 #include "platform/addressables/AssetComponentTypes.h"
 #include "platform/addressables/Caching.h"
+#include "platform/addressables/RuntimeSettings.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/sdk/AnalyticsSdk.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
-#include "net/HttpClient.h"
-#include "net/NetInstall.h"
-#include "platform/sdk/AnalyticsSdk.h"
-#include "platform/engine/Camera.h"
 #include "presentation/EffectComponentTypes.h"
 #include "presentation/PresentationComponentTypes.h"
 #include "presentation/QoroDogManager.h"
@@ -33,19 +39,18 @@
 #include "scripting/LuaEntrance.h"
 #include "scripting/LuaUtility.h"
 #include "services/GameSdk.h"
+#include "services/InstallServices.h"
 #include "sound/SoundComponentTypes.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundPlayer.h"
-#include "platform/engine/AudioSource.h"
-#include "services/InstallServices.h"
 #include "ui/DragIn.h"
 #include "ui/IphoneXAdapter.h"
 #include "ui/ListComponentTypes.h"
 #include "ui/ScriptListComponentTypes.h"
-#include "ui/ViewComponentTypes.h"
-#include "ui/WidgetComponentTypes.h"
 #include "ui/ThreeDCameraManager.h"
+#include "ui/ViewComponentTypes.h"
 #include "ui/ViewLocator.h"
+#include "ui/WidgetComponentTypes.h"
 
 namespace {
 
@@ -56,7 +61,27 @@ T* Place(const char* name) {
     return platform::GameObject::Create(name)->AddComponent<T>();
 }
 
-platform::RectTransform* Rect(platform::GameObject* go) { return static_cast<platform::RectTransform*>(go->transform()); }
+platform::RectTransform* Rect(platform::GameObject* go) {
+    return static_cast<platform::RectTransform*>(go->transform());
+}
+
+platform::RectTransform* FullScreenChild(const std::string& name, platform::Transform* parent) {
+    auto* rect = Rect(platform::GameObject::CreateWith<platform::RectTransform>(name, parent));
+    rect->set_anchorMin({0, 0});
+    rect->set_anchorMax({1, 1});
+    rect->set_sizeDelta({});
+    return rect;
+}
+
+// The content server named by the content's settings; empty for local-only content.
+std::string ContentServer(const std::string& contentDir) {
+    namespace fs = std::filesystem;
+    fs::path file = fs::path(contentDir) / "settings.json";
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return {};
+    auto settings = platform::RuntimeSettings::Load(file.string());
+    return settings ? settings->RemoteLoadPath : std::string();
+}
 
 // The main canvas, scaled from the 1280 x 720 design size, carrying the view
 // layers as full-screen children.
@@ -70,19 +95,12 @@ platform::GameObject* BuildCanvas(Global& global) {
     canvas->AddComponent<platform::GraphicRaycaster>();
     auto* locator = canvas->AddComponent<ViewLocator>();
     for (int i = 0; i < kViewLayers; ++i) {
-        auto* layer = Rect(platform::GameObject::CreateWith<platform::RectTransform>(
-            "Layer" + std::to_string(i + 1), canvas->transform()));
-        layer->set_anchorMin({0, 0});
-        layer->set_anchorMax({1, 1});
-        layer->set_sizeDelta({});
+        auto* layer = FullScreenChild("Layer" + std::to_string(i + 1), canvas->transform());
         locator->layers.emplace_back(layer);
         global.uiRoots.emplace_back(layer);
     }
     // Dragged copies travel on a full-screen layer above every view.
-    auto* dragLayer = Rect(platform::GameObject::CreateWith<platform::RectTransform>("DragLayer", canvas->transform()));
-    dragLayer->set_anchorMin({0, 0});
-    dragLayer->set_anchorMax({1, 1});
-    dragLayer->set_sizeDelta({});
+    auto* dragLayer = FullScreenChild("DragLayer", canvas->transform());
     dragLayer->gameObject()->AddComponent<DragIn>()->rTrans = dragLayer;
     global.canvasScalers.emplace_back(scaler);
     global.canvasRectTransform = Rect(canvas);
@@ -130,13 +148,16 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     static TweenLibraryAdapter tweens;
     AppServices::Get().tweens = &tweens;
     AppServices::Get().scriptHost = &LuaEntrance::Instance();
-    LuaUtility::SetCrashReportLog([](const std::string& text) { platform::AnalyticsSdk::Get().CrashLog(text); });
+    LuaUtility::SetCrashReportLog(
+        [](const std::string& text) { platform::AnalyticsSdk::Get().CrashLog(text); });
     platform::Caching::set_cachePath(platform::Application::persistentDataPath() + "/ContentCache");
     QoroGame::PrepareContentFolder(settings.contentDir);
     bool contentOk = platform::Addressables::Initialize(settings.contentDir);
     AppServices::Get().unpacker = &ResUnzip::Instance();
 
-    Global::hooks().adaptScreen = [](Global& g) { IphoneXAdapter::Instance().Adapt(g.canvasScalers, g.uiRoots); };
+    Global::hooks().adaptScreen = [](Global& g) {
+        IphoneXAdapter::Instance().Adapt(g.canvasScalers, g.uiRoots);
+    };
     AppServices::Get().layoutViewLayers = [] {
         if (ViewLocator* v = ViewLocator::Instance()) v->Adaptive();
     };
@@ -153,6 +174,14 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     scene.global->set_MainCamera(mainCamera);
     scene.global->set_MainCameraTrans(mainCamera->transform());
     platform::GameObject* canvas = BuildCanvas(*scene.global);
+    // With a content server the start goes through the content update, whose
+    // screen covers every view layer until the scripts hide it.
+    if (!ContentServer(settings.contentDir).empty()) {
+        scene.updateViewParent = FullScreenChild("UpdateView", canvas->transform());
+        scene.patch = Place<Patch>("Patch");
+        scene.patch->UpdateViewParent = scene.updateViewParent;
+        scene.app->Patch = scene.patch;
+    }
     globalObj->SetActive(true);
     canvas->SetActive(true);
     // The asset layer's singletons outlive scene switches.

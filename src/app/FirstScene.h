@@ -3,11 +3,19 @@
 
 class GameApp;
 class Global;
+class Patch;
+namespace platform {
+class RectTransform;
+}
 
 // The objects of the first scene, as a device build places them by hand.
 struct FirstScene {
     GameApp* app = nullptr;
     Global* global = nullptr;
+    // The start-up content update and the parent of its screen; none when the
+    // content names no content server.
+    Patch* patch = nullptr;
+    platform::RectTransform* updateViewParent = nullptr;
 };
 
 struct FirstSceneSettings {

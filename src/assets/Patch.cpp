@@ -146,6 +146,11 @@ void Patch::OnSizeAnswered(const ResourceLocation& location, const AsyncResultHa
 }
 
 void Patch::LoadAppConfig() {
+    // A new catalog goes into use only with every bundle of the looked-up
+    // labels in the cache; otherwise the old catalog and bundles stay, and the
+    // next start tries again.
+    if (Addressables::HasPendingCatalog() && Addressables::CommitCatalogUpdate(_resList))
+        Debug::Log(" patch new catalog in use");
     _progressBaseValue = 0.8f;
     _progressTargetValue = 1.0f;
     _progressAnimTime = 5;

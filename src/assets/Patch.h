@@ -36,8 +36,9 @@ class Patch : public platform::Behaviour, public IPatch {
     bool UpdateFinish = false;
 
     void Run() override;
+    void SetUpdateFinish(bool finish) override { UpdateFinish = finish; }
     // Releases the update screen's instance and forgets the bar.
-    void TryDistroyUpdateView();
+    void TryDistroyUpdateView() override;
     // One more label's locations, counted with those of "common".
     void GetWorldRes(const std::string& label);
 

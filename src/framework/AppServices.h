@@ -9,7 +9,7 @@
 
 // Unpacks the packaged assets into the run directory on first start.
 class IAssetUnpacker {
-public:
+  public:
     virtual ~IAssetUnpacker() = default;
     virtual void ReleaseApkRes() = 0;
     virtual float GetProgress() const = 0;
@@ -19,7 +19,7 @@ public:
 
 // The progress bar shown while unpacking.
 class IProgressBar {
-public:
+  public:
     virtual ~IProgressBar() = default;
     // Shows the bar, which reads `progress` every frame.
     virtual void Begin(std::function<float()> progress) = 0;
@@ -28,7 +28,7 @@ public:
 
 // The tween library.
 class ITweenLibrary {
-public:
+  public:
     virtual ~ITweenLibrary() = default;
     virtual void Init(bool recycleAllByDefault, bool useSafeMode) = 0;
     virtual void SetTweensCapacity(int tweens, int sequences) = 0;
@@ -38,14 +38,17 @@ public:
 
 // The start-up content update, a component of the first scene.
 class IPatch {
-public:
+  public:
     virtual ~IPatch() = default;
     virtual void Run() = 0;
+    // The scripts' end of the update screen: the bar stops, then the screen goes.
+    virtual void SetUpdateFinish(bool finish) = 0;
+    virtual void TryDistroyUpdateView() = 0;
 };
 
 // The Lua host.
 class IScriptHost {
-public:
+  public:
     virtual ~IScriptHost() = default;
     // Creates the Lua environment and loads the script archive; `loaded` runs once it is in memory.
     virtual void Init(std::function<void()> loaded) = 0;

@@ -96,8 +96,10 @@ void LuaUtility::SetPlayerPrefsString(const std::string& key, const std::string&
 
 void LuaUtility::HidePatchView() {
     GameApp& app = TheGameApp("HidePatchView");
-    if (!app.Patch) return;  // no content update, no update view
-    EzDebug::LogWarning("HidePatchView: the content update cannot be told to finish");
+    auto* patch = dynamic_cast<IPatch*>(app.Patch.get());
+    if (!patch) return;  // no content update, no update view
+    patch->SetUpdateFinish(true);
+    patch->TryDistroyUpdateView();
 }
 
 std::string LuaUtility::GetAppConfig() {

@@ -246,6 +246,11 @@ TEST_F(AddressablesRemoteTest, CatalogUpdateIsCheckedByHashKeptInTheCacheAndOutr
     auto update = Addressables::UpdateCatalogs(check.Result());
     Await(update);
     ASSERT_EQ(update.Status(), AsyncOperationStatus::Succeeded) << update.OperationException();
+    // Pending until committed: loads keep to the catalog in use.
+    EXPECT_TRUE(Addressables::HasPendingCatalog());
+    EXPECT_EQ(Addressables::Catalog().Find("text/new"), nullptr);
+    EXPECT_TRUE(Addressables::CommitCatalogUpdate({}));
+    EXPECT_FALSE(Addressables::HasPendingCatalog());
     EXPECT_EQ(LoadText("text/new"), "new");
 
     // The next start uses the downloaded catalog, and the server has nothing newer.
@@ -280,7 +285,59 @@ TEST_F(AddressablesRemoteTest, ACatalogThatDoesNotMatchTheServersHashIsRefused) 
     EXPECT_EQ(update.Status(), AsyncOperationStatus::Failed);
     EXPECT_NE(update.OperationException().find("does not match its hash"), std::string::npos);
     EXPECT_NE(Addressables::Catalog().Find("text/old"), nullptr);
-    EXPECT_FALSE(fs::exists(content.Cache() / "catalog.json"));
+    EXPECT_FALSE(Addressables::HasPendingCatalog());
+    EXPECT_FALSE(fs::exists(content.Cache() / "catalog.current"));
+}
+
+// The old catalog and bundles stay in use until the new catalog's bundles are
+// all in the cache; a later start then completes the update.
+TEST_F(AddressablesRemoteTest, ANewCatalogWaitsForItsBundlesAndALaterStartCompletesIt) {
+    UseFake();
+    content.Settings("http://server/content");
+    content.File("text/a.txt", "local alpha");
+    std::string old = RemoteContent::Entry("text/a", "TextAsset", "local", "text/a.txt", "common");
+    content.Catalog(old);
+    std::string served = "{ \"bundles\": [" + RemoteContent::BundleJson(kPics) + "], \"entries\": [" +
+                         RemoteContent::Entry("text/a", "TextAsset", "pics", "text/a.txt", "common") + "] }";
+    auto update = [&] {
+        auto check = Addressables::CheckForCatalogUpdates();
+        Await(check);
+        auto u = Addressables::UpdateCatalogs(check.Result());
+        Await(u);
+        ASSERT_TRUE(Addressables::HasPendingCatalog());
+    };
+    struct Case {
+        const char* name;
+        bool serveBundle;
+        bool committed;
+        const char* text;
+    };
+    for (const Case& c : {Case{"the bundle cannot be had", false, false, "local alpha"},
+                          Case{"the bundle arrives", true, true, "alpha"}}) {
+        SCOPED_TRACE(c.name);
+        Addressables::ResetForTests();
+        UseFake();
+        transport->Serve("http://server/content/catalog.json", served);
+        transport->Serve("http://server/content/catalog.hash", RemoteContent::Sha(served));
+        Start();
+        if (c.serveBundle) transport->Serve("http://server/content/bundles/pics.zip", kPics.zip);
+        update();
+        std::vector<ResourceLocation> common = Locations("common");
+        ASSERT_EQ(common.size(), 1u);
+        EXPECT_EQ(common[0].Bundle, "pics");
+        auto download = Addressables::DownloadDependenciesAsync(common);
+        Await(download);
+        EXPECT_EQ(download.Status() == AsyncOperationStatus::Succeeded, c.serveBundle);
+        EXPECT_EQ(LoadText("text/a"), "local alpha");  // still the catalog in use
+        EXPECT_EQ(Addressables::CommitCatalogUpdate(common), c.committed);
+        EXPECT_FALSE(Addressables::HasPendingCatalog());
+        EXPECT_EQ(LoadText("text/a"), c.text);
+        EXPECT_EQ(fs::exists(content.Cache() / "catalog.current"), c.committed);
+    }
+    // The next start uses the committed catalog at once.
+    Addressables::ResetForTests();
+    Start();
+    EXPECT_EQ(LoadText("text/a"), "alpha");
 }
 
 TEST_F(AddressablesRemoteTest, TheFirstRegisteredTextProviderAnswersTheCatalogCheck) {

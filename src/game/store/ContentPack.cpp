@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kScriptsName = "main.zip";
 constexpr const char* kLevelsName = "byteleveldata.bytes";
+constexpr const char* kAppConfigName = "appcfg.bytes";
+constexpr const char* kAppConfigSource = "data/appcfg.json";
 // Names the folder the generated files were made from.
 constexpr const char* kSourceStamp = "source";
 
@@ -171,7 +173,14 @@ ContentPackReport PackContentFolder(const fs::path& content, const fs::path& out
         return !sameSource || !UpToDate(out / name, from);
     };
     bool scripts = stale("scripts", kScriptsName), levels = stale("levels", kLevelsName);
-    if (!scripts && !levels) return report;
+    // The application configuration is one file, kept in the framework file format.
+    auto configStale = [&] {
+        fs::path from = root / kAppConfigSource;
+        if (!fs::is_regular_file(from) || fs::exists(root / "gen" / kAppConfigName)) return false;
+        return !sameSource || !UpToDate(out / kAppConfigName, from);
+    };
+    bool config = configStale();
+    if (!scripts && !levels && !config) return report;
 
     fs::create_directories(out, ec);
     if (ec) {
@@ -182,7 +191,9 @@ ContentPackReport PackContentFolder(const fs::path& content, const fs::path& out
     if (!sameSource) {
         fs::remove(out / kScriptsName, ec);
         fs::remove(out / kLevelsName, ec);
+        fs::remove(out / kAppConfigName, ec);
         std::ofstream(out / kSourceStamp, std::ios::trunc) << root.string();
+        config = fs::is_regular_file(root / kAppConfigSource) && !fs::exists(root / "gen" / kAppConfigName);
         scripts = fs::is_directory(root / "scripts") && !fs::exists(root / "gen" / kScriptsName);
         levels = fs::is_directory(root / "levels") && !fs::exists(root / "gen" / kLevelsName);
     }
@@ -218,6 +229,15 @@ ContentPackReport PackContentFolder(const fs::path& content, const fs::path& out
             report.made.push_back(fs::relative(f.path, root).generic_string() + " -> level " +
                                   std::to_string(f.level));
         report.made.push_back("levels/ -> " + (out / kLevelsName).string());
+    }
+    if (config) {
+        try {
+            FileUtility::FileEncrypt((root / kAppConfigSource).string(), (out / kAppConfigName).string(), false);
+        } catch (const std::exception& e) {
+            report.error = std::string(kAppConfigSource) + ": " + e.what();
+            return report;
+        }
+        report.made.push_back(std::string(kAppConfigSource) + " -> " + (out / kAppConfigName).string());
     }
     return report;
 }

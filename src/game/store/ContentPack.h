@@ -33,9 +33,10 @@ LevelPack PackLevelFiles(const std::vector<LevelFile>& files, bool encrypt);
 // no number is an error.
 platform::CodecResult<std::vector<LevelFile>> LevelFolderFiles(const std::filesystem::path& dir);
 
-// qoro's pack step over a content folder: "scripts/" becomes `out`/main.zip
-// and "levels/" `out`/byteleveldata.bytes, the files a catalog names as
-// "gen/main.zip" and "gen/byteleveldata.bytes". Each is remade only when its
+// qoro's pack step over a content folder: "scripts/" becomes `out`/main.zip,
+// "levels/" `out`/byteleveldata.bytes and "data/appcfg.json" `out`/appcfg.bytes
+// (in the framework file format), the files a catalog names as "gen/main.zip",
+// "gen/byteleveldata.bytes" and "gen/appcfg.bytes". Each is remade only when its
 // sources are newer, when it is missing or when `out` was packed from another
 // folder. A source whose file the content folder carries itself in gen/ is
 // left alone: the asset system reads the folder's own file first.

@@ -25,7 +25,7 @@ class AddressablesRunner;
 // one count on its key; the asset is unloaded when the last one is released.
 // Main thread only.
 class Addressables {
-public:
+  public:
     // Builds an asset from its file's bytes; throws std::runtime_error on bad data.
     using AssetLoader = std::function<std::unique_ptr<Object>(const std::string& key, std::string bytes)>;
 
@@ -52,7 +52,8 @@ public:
     // Initialize over the runtime path, on a later frame.
     static AsyncResultHandle<bool> InitializeAsync(bool autoReleaseHandle = true);
     // A runtime settings file, read on a later frame; none when it cannot be read.
-    static AsyncResultHandle<std::optional<RuntimeSettings>> LoadRuntimeSettingsAsync(const std::string& path);
+    static AsyncResultHandle<std::optional<RuntimeSettings>> LoadRuntimeSettingsAsync(
+        const std::string& path);
     // Forgets the catalog (loaded assets stay); loads by key fail until one is installed.
     static void ClearResourceLocators();
     static void InstallCatalog(ContentCatalog catalog);
@@ -66,11 +67,21 @@ public:
     // The ids of the catalogs the content server has a different version of
     // (its catalog hash, asked through the first registered text provider).
     static AsyncResultHandle<std::vector<std::string>> CheckForCatalogUpdates(bool autoReleaseHandle = true);
-    // Downloads the server's catalog, checks it against the hash of the last
-    // check, keeps it in the cache and uses it from now on.
-    static AsyncResultHandle<bool> UpdateCatalogs(std::vector<std::string> catalogs, bool autoReleaseHandle = true);
+    // Downloads the server's catalog and checks it against the hash of the
+    // last check. It does not go into use yet: it is pending, and label
+    // lookups, download sizes and downloads see it while loads keep to the
+    // catalog in use, so that its bundles can arrive first.
+    static AsyncResultHandle<bool> UpdateCatalogs(std::vector<std::string> catalogs,
+                                                  bool autoReleaseHandle = true);
+    static bool HasPendingCatalog();
+    // Puts the pending catalog in use, and keeps it in the cache for later
+    // starts, when every remote bundle of `required` is in the cache and
+    // intact; otherwise drops it (logged): the catalog in use stays, and a
+    // later start checks again. True when the pending catalog went into use.
+    static bool CommitCatalogUpdate(const std::vector<ResourceLocation>& required);
     // Every location with the label, by key; an unknown label gives none.
-    static AsyncResultHandle<std::vector<ResourceLocation>> LoadResourceLocationsAsync(const std::string& label);
+    static AsyncResultHandle<std::vector<ResourceLocation>> LoadResourceLocationsAsync(
+        const std::string& label);
     // Bytes still to download before the location can load: its remote
     // bundle's size unless that bundle is in the cache and intact.
     static AsyncResultHandle<int64_t> GetDownloadSizeAsync(const ResourceLocation& location);
@@ -87,13 +98,13 @@ public:
     // A load of the asset under `key`; it fails unless the asset is a T.
     template <class T = Object>
     static AsyncOperationHandle<T> LoadAssetAsync(const std::string& key) {
-        return AsyncOperationHandle<T>(StartLoad(key, TypeNameOf<T>(), [](const Object* o) {
-            return dynamic_cast<const T*>(o) != nullptr;
-        }));
+        return AsyncOperationHandle<T>(StartLoad(
+            key, TypeNameOf<T>(), [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }));
     }
     // A new instance of the template under `key`, made under `parent` (null:
     // a root of the active scene).
-    static AsyncOperationHandle<GameObject> InstantiateAsync(const std::string& key, Transform* parent = nullptr);
+    static AsyncOperationHandle<GameObject> InstantiateAsync(const std::string& key,
+                                                             Transform* parent = nullptr);
 
     // Gives up a load or an instance (destroying it). Idempotent; an empty or
     // failed handle holds nothing. A handle released before it completes
@@ -120,25 +131,28 @@ public:
     }
 
     // Counters for tests and diagnostics.
-    static int LoadedKeyCount();          // keys whose asset is in memory
-    static int LiveInstanceCount();       // instances made and not released
+    static int LoadedKeyCount();     // keys whose asset is in memory
+    static int LiveInstanceCount();  // instances made and not released
     static int ReferenceCount(const std::string& key);
 
     // Forgets the catalog, every asset, instance and pending operation, and
     // the registered asset types.
     static void ResetForTests();
 
-private:
+  private:
     friend class AddressablesRunner;
     friend struct AddressablesRemoteAccess;
     using Accepts = bool (*)(const Object*);
 
     template <class T>
     static const char* TypeNameOf() {
-        if constexpr (requires { T::kTypeName; }) return T::kTypeName;
-        else return "Object";
+        if constexpr (requires { T::kTypeName; })
+            return T::kTypeName;
+        else
+            return "Object";
     }
-    static std::shared_ptr<AsyncOperation> StartLoad(const std::string& key, const char* typeName, Accepts accepts);
+    static std::shared_ptr<AsyncOperation> StartLoad(const std::string& key, const char* typeName,
+                                                     Accepts accepts);
     static void Pump();  // once a frame, from the system's runner
     static void EnsureRunner();
     static void ForEachLoaded(const std::function<bool(Object*)>& visit);  // until visit answers false

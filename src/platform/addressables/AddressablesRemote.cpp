@@ -28,9 +28,13 @@ namespace {
 
 constexpr const char* kCatalogFile = "catalog.json";
 constexpr const char* kCatalogHashFile = "catalog.hash";
-// The hash of the local catalog a downloaded one replaced: a new local
-// catalog (a new application version) outranks an older download.
-constexpr const char* kCatalogBaseFile = "catalog.base";
+// The downloaded catalog in use: a file of two lines, the catalog's hash and
+// the hash of the local catalog it replaced (a new local catalog, that is a
+// new application version, outranks an older download). The catalog itself
+// is "catalog-<hash>.json" beside it. Replacing this one small file is the
+// single step that moves a later start to a new catalog, so a kill at any
+// moment leaves either the old catalog or the new one, never a mix.
+constexpr const char* kCatalogCurrentFile = "catalog.current";
 
 struct Deferred {
     int frame;
@@ -44,6 +48,9 @@ struct RemoteState {
     std::vector<Deferred> deferred;
     std::set<std::string> verified;  // cached bundle files that matched their hash in this run
     std::string remoteHash;          // the server's catalog hash, from the last check
+    // A downloaded catalog that is not in use yet; see CommitCatalogUpdate.
+    std::optional<ContentCatalog> pending;
+    std::string pendingText, pendingBase;
 };
 
 RemoteState& R() {
@@ -131,8 +138,31 @@ bool IsCachedIntact(const CatalogBundle& b) {
     return true;
 }
 
+// Label lookups, download sizes and downloads see a pending catalog, so that
+// its bundles can be fetched while loads still use the catalog in use.
+const ContentCatalog& Target() {
+    return R().pending ? *R().pending : Addressables::Catalog();
+}
+
+std::string CatalogFileName(const std::string& hash) {
+    return "catalog-" + hash + ".json";
+}
+
+// Left-overs of earlier catalogs and of writes a kill cut short.
+void RemoveStaleCacheFiles(const std::string& keepCatalog) {
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(CacheFolder(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        bool oldCatalog = name.rfind("catalog-", 0) == 0 && name != keepCatalog;
+        bool partial = name.find(".tmp") != std::string::npos;
+        bool oldLayout = name == kCatalogFile || name == kCatalogHashFile || name == "catalog.base";
+        if (oldCatalog || partial || oldLayout) fs::remove(it->path(), ec);
+    }
+}
+
 int64_t DownloadSize(const std::string& bundle) {
-    const CatalogBundle* b = Addressables::Catalog().FindBundle(bundle);
+    const CatalogBundle* b = Target().FindBundle(bundle);
     if (!b || !b->remote || IsCachedIntact(*b)) return 0;
     return b->size;
 }
@@ -144,20 +174,25 @@ std::shared_ptr<TextDataProvider> TextProvider() {
     return builtIn;
 }
 
-// Fetches the bundles one after the other; the operation fails at the first
-// that cannot be had or does not match its hash.
+// Fetches the bundles one after the other. A bundle that cannot be had or
+// does not match its hash is logged and never cached; the others are still
+// fetched, so that a later start has less to do, and the operation fails.
 struct BundleDownload : std::enable_shared_from_this<BundleDownload> {
     std::shared_ptr<AsyncResult<bool>> op;
     std::vector<CatalogBundle> bundles;
     std::string base;
     size_t next = 0;
     int64_t total = 0, finished = 0;
+    std::string firstError;
 
     void Next() {
         if (op->released()) return;
-        if (next == bundles.size()) return op->Complete(true);
+        if (next == bundles.size()) {
+            if (firstError.empty()) return op->Complete(true);
+            return op->Fail(firstError);
+        }
         const CatalogBundle& b = bundles[next];
-        if (!b.problem.empty()) return op->Fail("bundle \"" + b.name + "\" " + b.problem);
+        if (!b.problem.empty()) return Skip("bundle \"" + b.name + "\" " + b.problem);
         auto self = shared_from_this();
         Addressables::Transport().Get(
             BundleUrl(b, base),
@@ -171,13 +206,20 @@ struct BundleDownload : std::enable_shared_from_this<BundleDownload> {
             [self](ContentTransport::Reply r) { self->Arrived(std::move(r)); });
     }
 
+    void Skip(const std::string& error) {
+        Debug::LogError("asset download: " + error);
+        if (firstError.empty()) firstError = error;
+        ++next;
+        Next();
+    }
+
     void Arrived(ContentTransport::Reply r) {
         if (op->released()) return;
         const CatalogBundle& b = bundles[next];
-        if (!r.ok) return op->Fail("download of bundle \"" + b.name + "\" failed: " + r.error);
+        if (!r.ok) return Skip("download of bundle \"" + b.name + "\" failed: " + r.error);
         if (Sha256Hex(r.body) != b.hash)
-            return op->Fail("bundle \"" + b.name + "\" does not match its catalog hash; refused");
-        if (!WriteText(BundleFile(b), r.body)) return op->Fail("bundle \"" + b.name + "\" cannot be cached");
+            return Skip("bundle \"" + b.name + "\" does not match its catalog hash; refused");
+        if (!WriteText(BundleFile(b), r.body)) return Skip("bundle \"" + b.name + "\" cannot be cached");
         R().verified.insert(BundleFile(b).string());
         finished += b.size;
         if (total > 0) op->SetPercent(float(double(finished) / double(total)));
@@ -248,14 +290,21 @@ std::string Addressables::ResolveInternalId(const std::string& internalId) {
 }
 
 std::optional<ContentCatalog> Addressables::CachedCatalogOver(const ContentCatalog& local) {
+    R().pending.reset();
     if (CacheFolder().empty()) return std::nullopt;
-    auto text = ReadText(CacheFolder() / kCatalogFile);
-    auto hash = ReadText(CacheFolder() / kCatalogHashFile);
-    auto base = ReadText(CacheFolder() / kCatalogBaseFile);
-    if (!text || !hash || !base) return std::nullopt;
-    if (Trim(*base) != local.hash()) return std::nullopt;
-    if (Sha256Hex(AsBytes(*text)) != Trim(*hash)) {
-        Debug::LogError("asset cache: the downloaded catalog does not match its hash; the local one is used");
+    auto current = ReadText(CacheFolder() / kCatalogCurrentFile);
+    if (!current) return std::nullopt;
+    std::istringstream lines(*current);
+    std::string hash, base;
+    std::getline(lines, hash);
+    std::getline(lines, base);
+    hash = Trim(hash);
+    if (!IsSha256Hex(hash) || Trim(base) != local.hash()) return std::nullopt;
+    auto text = ReadText(CacheFolder() / CatalogFileName(hash));
+    if (!text || Sha256Hex(AsBytes(*text)) != hash) {
+        Debug::LogError(
+            "asset cache: the downloaded catalog is missing or does not match its hash; the local one is "
+            "used");
         return std::nullopt;
     }
     try {
@@ -264,6 +313,37 @@ std::optional<ContentCatalog> Addressables::CachedCatalogOver(const ContentCatal
         Debug::LogError(std::string("asset cache: ") + e.what() + "; the local catalog is used");
         return std::nullopt;
     }
+}
+
+bool Addressables::HasPendingCatalog() {
+    return R().pending.has_value();
+}
+
+bool Addressables::CommitCatalogUpdate(const std::vector<ResourceLocation>& required) {
+    if (!R().pending) return false;
+    std::set<std::string> missing;
+    for (const ResourceLocation& l : required) {
+        const CatalogBundle* b = R().pending->FindBundle(l.Bundle);
+        if (b && b->remote && !IsCachedIntact(*b)) missing.insert(b->name);
+    }
+    if (!missing.empty()) {
+        Debug::LogWarning("asset cache: the catalog update is put off, " + std::to_string(missing.size()) +
+                          " of its bundles are not downloaded; the catalog in use stays");
+        R().pending.reset();
+        return false;
+    }
+    ContentCatalog next = std::move(*R().pending);
+    R().pending.reset();
+    if (!CacheFolder().empty()) {
+        // The catalog first, under its own name; then the one-file switch to it.
+        const std::string& hash = next.hash();
+        bool kept =
+            WriteText(CacheFolder() / CatalogFileName(hash), AsBytes(R().pendingText)) &&
+            WriteText(CacheFolder() / kCatalogCurrentFile, AsBytes(hash + "\n" + R().pendingBase + "\n"));
+        if (kept) RemoveStaleCacheFiles(CatalogFileName(hash));
+    }
+    InstallCatalog(std::move(next));
+    return true;
 }
 
 std::string Addressables::ReadRemoteEntry(const CatalogEntry& entry, const CatalogBundle& bundle) {
@@ -355,17 +435,13 @@ AsyncResultHandle<bool> Addressables::UpdateCatalogs(std::vector<std::string> ca
             std::string text(r.body.begin(), r.body.end());
             if (Sha256Hex(r.body) != expected)
                 return op->Fail("the downloaded catalog does not match its hash; refused");
-            std::string localHash;
             try {
-                localHash = ContentCatalog::Load(R().runtimePath).hash();
-                InstallCatalog(ContentCatalog::Parse(R().runtimePath, text, "the downloaded catalog"));
+                std::string localHash = ContentCatalog::Load(R().runtimePath).hash();
+                R().pending = ContentCatalog::Parse(R().runtimePath, text, "the downloaded catalog");
+                R().pendingText = std::move(text);
+                R().pendingBase = std::move(localHash);
             } catch (const std::exception& e) {
                 return op->Fail(e.what());
-            }
-            if (!CacheFolder().empty()) {
-                WriteText(CacheFolder() / kCatalogFile, r.body);
-                WriteText(CacheFolder() / kCatalogHashFile, AsBytes(expected));
-                WriteText(CacheFolder() / kCatalogBaseFile, AsBytes(localHash));
             }
             op->Complete(true);
         });
@@ -378,7 +454,7 @@ AsyncResultHandle<std::vector<ResourceLocation>> Addressables::LoadResourceLocat
     return Start<List>(false, [label](const std::shared_ptr<AsyncResult<List>>& op) {
         if (!IsInitialized()) return op->Fail("the asset system has no catalog");
         List out;
-        for (const CatalogEntry* e : Catalog().WithLabel(label))
+        for (const CatalogEntry* e : Target().WithLabel(label))
             out.push_back({e->key, e->path, e->type, e->bundle});
         op->Complete(std::move(out));
     });
@@ -397,7 +473,7 @@ AsyncResultHandle<bool> Addressables::DownloadDependenciesAsync(std::vector<Reso
         job->op = op;
         std::set<std::string> seen;
         for (const ResourceLocation& l : locations) {
-            const CatalogBundle* b = Catalog().FindBundle(l.Bundle);
+            const CatalogBundle* b = Target().FindBundle(l.Bundle);
             if (!b || !b->remote || !seen.insert(b->name).second || IsCachedIntact(*b)) continue;
             job->bundles.push_back(*b);
             job->total += std::max<int64_t>(b->size, 0);
