@@ -159,8 +159,11 @@ ContentPackReport PackContentFolder(const fs::path& content, const fs::path& out
     auto stale = [&](const char* sources, const char* name) {
         fs::path from = root / sources;
         if (!fs::is_directory(from)) {
+            // Packed from sources the folder no longer has. When the pack goes
+            // to the folder's own gen/ (unpacked content runs where it lies),
+            // what is there was shipped with it and stays.
             std::error_code gone;
-            fs::remove(out / name, gone);  // packed from sources the folder no longer has
+            if (!fs::equivalent(out, root / "gen", gone)) fs::remove(out / name, gone);
             return false;
         }
         if (fs::path own = root / "gen" / name; fs::exists(own)) {
@@ -188,10 +191,12 @@ ContentPackReport PackContentFolder(const fs::path& content, const fs::path& out
         return report;
     }
     // Another folder's files stop counting as current before any is remade.
-    if (!sameSource) {
+    if (!sameSource && !fs::equivalent(out, root / "gen", ec)) {
         fs::remove(out / kScriptsName, ec);
         fs::remove(out / kLevelsName, ec);
         fs::remove(out / kAppConfigName, ec);
+    }
+    if (!sameSource) {
         std::ofstream(out / kSourceStamp, std::ios::trunc) << root.string();
         config = fs::is_regular_file(root / kAppConfigSource) && !fs::exists(root / "gen" / kAppConfigName);
         scripts = fs::is_directory(root / "scripts") && !fs::exists(root / "gen" / kScriptsName);
