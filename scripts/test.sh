@@ -3,6 +3,8 @@
 #   JOBS=N     build and test with N jobs (default: every core)
 #   QUICK=1    Debug build without sanitizers or benchmarks, into build/quick
 #   extra arguments go to ctest, e.g. scripts/test.sh -R SkillPlay
+# The full run then builds the threaded suites under ThreadSanitizer
+# (scripts/tsan.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -17,3 +19,6 @@ else
 fi
 cmake --build "$BUILD" -j "$JOBS"
 ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 300 "$@"
+if [ "${QUICK:-0}" != 1 ] && [ $# -eq 0 ]; then
+  JOBS=$JOBS scripts/tsan.sh
+fi
