@@ -390,6 +390,21 @@ void FileUtility::EncryptBytes(std::span<uint8_t> body, int len) {
     std::memcpy(&k1, key.data() + 8, 8);
     uint8_t* p = body.data();
     size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        uint64_t a, b, c, d;
+        std::memcpy(&a, p + i, 8);
+        std::memcpy(&b, p + i + 8, 8);
+        std::memcpy(&c, p + i + 16, 8);
+        std::memcpy(&d, p + i + 24, 8);
+        a ^= k0;
+        b ^= k1;
+        c ^= k0;
+        d ^= k1;
+        std::memcpy(p + i, &a, 8);
+        std::memcpy(p + i + 8, &b, 8);
+        std::memcpy(p + i + 16, &c, 8);
+        std::memcpy(p + i + 24, &d, 8);
+    }
     for (; i + 16 <= n; i += 16) {
         uint64_t a, b;
         std::memcpy(&a, p + i, 8);
