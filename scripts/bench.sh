@@ -32,5 +32,5 @@ for prog in "$BUILD"/bench/bench_*; do
   sed 's/\x1b\[[0-9;]*m//g' "$BUILD/results/$name.txt" | awk -v p="$name" '$1 == "RATIO" { print p, $2, $3, $4 }' >>"$ratios"
 done
 echo
-awk 'BEGIN { printf "%-14s %-40s %8s  %s\n", "program", "ratio", "value", "goal" }
-   { printf "%-14s %-40s %8s  %s\n", $1, $2, $3, $4 }' "$ratios"
+awk 'BEGIN { printf "%-16s %-38s %8s  %s\n", "program", "ratio", "value", "goal" }
+   { printf "%-16s %-38s %8s  %s\n", $1, $2, $3, $4 }' "$ratios"
