@@ -1,9 +1,12 @@
-// Level store and deal costs: GetConfig of one level against plain LZF plus a
-// RapidJSON parse of the same bytes, and generating a room's deck and table.
+// Level store and deal costs: GetConfig of one level against plain LZF of the
+// same record (both ending with the JSON text in a string), each also followed
+// by the same RapidJSON parse; the record built from the text; and generating
+// a room's deck and table.
 #include <benchmark/benchmark.h>
 #include <lzf.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <span>
@@ -91,7 +94,7 @@ Fixture& Data() {
 }
 
 class BenchStore : public LevelStoreSource {
-public:
+  public:
     void Load(Done done) override {
         std::span<const uint8_t> s(Data().store);
         done(&s);
@@ -119,7 +122,22 @@ void BM_GetConfig(benchmark::State& state) {
 }
 BENCHMARK(BM_GetConfig);
 
-void BM_GetConfigAndParse(benchmark::State& state) {
+void BM_GetConfigAndRapidJson(benchmark::State& state) {
+    auto& config = IndexedStore();
+    int level = 1;
+    for (auto _ : state) {
+        config.GetConfig(level, [&](const std::optional<std::string>& text) {
+            rapidjson::Document doc;
+            doc.Parse(text->data(), text->size());
+            benchmark::DoNotOptimize(doc.IsObject());
+        });
+        level = level % kLevels + 1;
+    }
+}
+BENCHMARK(BM_GetConfigAndRapidJson);
+
+// The level record made from the store's text (no baseline: more work than a parse).
+void BM_GetConfigAndRecord(benchmark::State& state) {
     auto& config = IndexedStore();
     int level = 1;
     for (auto _ : state) {
@@ -130,9 +148,26 @@ void BM_GetConfigAndParse(benchmark::State& state) {
         level = level % kLevels + 1;
     }
 }
-BENCHMARK(BM_GetConfigAndParse);
+BENCHMARK(BM_GetConfigAndRecord);
 
-// The plain baseline: lzf_decompress into a ready buffer, then a RapidJSON parse.
+// The plain baselines: lzf_decompress into a ready buffer, the text copied
+// out as the store's answer is, and then the same RapidJSON parse.
+void BM_PlainLzf(benchmark::State& state) {
+    std::vector<char> buffer(1 << 20);
+    int level = 0;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const auto& in = Data().compressed[static_cast<size_t>(level)];
+        unsigned n = lzf_decompress(in.data(), static_cast<unsigned>(in.size()), buffer.data(),
+                                    static_cast<unsigned>(buffer.size()));
+        std::string text(buffer.data(), n);
+        bytes += text.size();
+        level = (level + 1) % kLevels;
+    }
+    benchmark::DoNotOptimize(bytes);
+}
+BENCHMARK(BM_PlainLzf);
+
 void BM_PlainLzfAndRapidJson(benchmark::State& state) {
     std::vector<char> buffer(1 << 20);
     int level = 0;
@@ -140,8 +175,9 @@ void BM_PlainLzfAndRapidJson(benchmark::State& state) {
         const auto& in = Data().compressed[static_cast<size_t>(level)];
         unsigned n = lzf_decompress(in.data(), static_cast<unsigned>(in.size()), buffer.data(),
                                     static_cast<unsigned>(buffer.size()));
+        std::string text(buffer.data(), n);
         rapidjson::Document doc;
-        doc.Parse(buffer.data(), n);
+        doc.Parse(text.data(), text.size());
         benchmark::DoNotOptimize(doc.IsObject());
         level = (level + 1) % kLevels;
     }
@@ -166,36 +202,57 @@ void BM_GenerateDeckAndTable(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateDeckAndTable);
 
-// Keeps each run's time per call for the ratio lines.
+// Keeps the median time per call of every benchmark over its repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ns;
+  public:
+    std::map<std::string, std::vector<double>> runs_ns;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.iterations > 0)
-                ns[run.benchmark_name()] = run.GetAdjustedRealTime();  // in the run's time unit
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                runs_ns[run.run_name.function_name].push_back(
+                    run.GetAdjustedRealTime());  // in the run's unit
         ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> Medians() {
+        std::map<std::string, double> m;
+        for (auto& [name, t] : runs_ns) {
+            std::sort(t.begin(), t.end());
+            m[name] = t[t.size() / 2];
+        }
+        return m;
     }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Interleaved repetitions unless the command line says otherwise: the ratio
+    // is taken from medians, so a busy moment of the machine hits both sides.
+    std::vector<char*> args(argv, argv + argc);
+    std::string reps = "--benchmark_repetitions=5", mix = "--benchmark_enable_random_interleaving=true";
+    if (argc == 1) args.insert(args.end(), {reps.data(), mix.data()});
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
     RatioReporter reporter;
     Data();  // build the store before timing
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.ns;
+    auto t = reporter.Medians();
     auto ratio = [&](const char* a, const char* b) {
         if (!t.count(a) || !t.count(b) || t[b] <= 0) return;
         std::printf("%-28s %10.0f ns/call   %-26s %10.0f ns/call   ratio %.2f\n", a, t[a], b, t[b],
                     t[a] / t[b]);
     };
     std::printf("\nstore: %d levels, %zu bytes\n", kLevels, Data().store.size());
-    ratio("BM_GetConfig", "BM_PlainLzfAndRapidJson");
-    ratio("BM_GetConfigAndParse", "BM_PlainLzfAndRapidJson");
-    if (t.count("BM_GenerateDeckAndTable"))
-        std::printf("%-28s %10.0f ns/call\n", "BM_GenerateDeckAndTable", t["BM_GenerateDeckAndTable"]);
+    ratio("BM_GetConfig", "BM_PlainLzf");
+    ratio("BM_GetConfigAndRapidJson", "BM_PlainLzfAndRapidJson");
+    for (const char* name : {"BM_GetConfigAndRecord", "BM_GenerateDeckAndTable"})
+        if (t.count(name)) std::printf("%-28s %10.0f ns/call\n", name, t[name]);
+    // "RATIO <name> <project/baseline time> <goal>", the lines scripts/bench.sh collects.
+    auto line = [&](const char* name, const char* a, const char* b, const char* goal) {
+        if (t.count(a) && t.count(b) && t[b] > 0) std::printf("RATIO %s %.3f %s\n", name, t[a] / t[b], goal);
+    };
+    line("level_fetch_vs_plain_lzf", "BM_GetConfig", "BM_PlainLzf", "<=1.10");
+    line("level_fetch_and_parse_vs_plain", "BM_GetConfigAndRapidJson", "BM_PlainLzfAndRapidJson", "<=1.10");
     benchmark::Shutdown();
     return 0;
 }

@@ -73,5 +73,3 @@ void BM_TweenMakeAndKill(benchmark::State& state) {
 BENCHMARK(BM_TweenMakeAndKill)->Arg(0)->Arg(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -387,7 +387,40 @@ void FileUtility::EncryptBytes(std::span<uint8_t> body, int len) {
     size_t n = len < 0 ? body.size() : static_cast<size_t>(len);
     if (n > body.size()) throw std::out_of_range("EncryptBytes: length beyond the array");
     auto key = GetFileEncryptKeyCode();
-    for (size_t i = 0; i < n; ++i) body[i] ^= key[i % key.size()];
+    static_assert(decltype(key)::extent == 16);
+    // The key is 16 bytes, so two 64-bit words of it line up with every 16-byte
+    // block of the body: XORing words lets the compiler vectorise the loop,
+    // which the byte loop's modulo prevented.
+    uint64_t k0, k1;
+    std::memcpy(&k0, key.data(), 8);
+    std::memcpy(&k1, key.data() + 8, 8);
+    uint8_t* p = body.data();
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        uint64_t a, b, c, d;
+        std::memcpy(&a, p + i, 8);
+        std::memcpy(&b, p + i + 8, 8);
+        std::memcpy(&c, p + i + 16, 8);
+        std::memcpy(&d, p + i + 24, 8);
+        a ^= k0;
+        b ^= k1;
+        c ^= k0;
+        d ^= k1;
+        std::memcpy(p + i, &a, 8);
+        std::memcpy(p + i + 8, &b, 8);
+        std::memcpy(p + i + 16, &c, 8);
+        std::memcpy(p + i + 24, &d, 8);
+    }
+    for (; i + 16 <= n; i += 16) {
+        uint64_t a, b;
+        std::memcpy(&a, p + i, 8);
+        std::memcpy(&b, p + i + 8, 8);
+        a ^= k0;
+        b ^= k1;
+        std::memcpy(p + i, &a, 8);
+        std::memcpy(p + i + 8, &b, 8);
+    }
+    for (; i < n; ++i) p[i] ^= key[i & 15];
 }
 
 std::span<const uint8_t, 16> FileUtility::GetFileEncryptKeyCode() {

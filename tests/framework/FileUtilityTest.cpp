@@ -113,6 +113,33 @@ TEST_F(FileUtilityTest, CipherRestartsTheKeyEverySixteenBytesAfterTheMarker) {
     EXPECT_EQ(twice.str(), std::string(payload.begin(), payload.end()));
 }
 
+TEST_F(FileUtilityTest, CipherMatchesAByteLoopAtAnyLengthAndAlignment) {
+    // The word-wise cipher against the plain definition: byte i XOR key byte
+    // (i mod 16) from the span's start, only over the first `len` bytes. The
+    // spans start off word alignment and end inside a 16-byte block.
+    auto key = FileUtility::GetFileEncryptKeyCode();
+    Bytes buffer = Payload(4200);
+    struct Case {
+        size_t offset, size;
+        int len;
+    };
+    for (Case c :
+         {Case{0, 0, -1}, Case{1, 1, -1}, Case{3, 15, -1}, Case{5, 16, -1}, Case{7, 17, -1}, Case{0, 31, -1},
+          Case{9, 33, 20}, Case{2, 2049, -1}, Case{11, 4097, -1}, Case{1, 4100, 4099}, Case{6, 100, 0}}) {
+        Bytes expected(buffer.begin() + static_cast<std::ptrdiff_t>(c.offset), buffer.end());
+        size_t n = c.len < 0 ? c.size : static_cast<size_t>(c.len);
+        for (size_t i = 0; i < n; ++i) expected[i] ^= key[i % 16];
+        Bytes actual = buffer;
+        FileUtility::EncryptBytes(std::span<uint8_t>(actual).subspan(c.offset, c.size), c.len);
+        EXPECT_TRUE(std::equal(actual.begin(), actual.begin() + static_cast<std::ptrdiff_t>(c.offset),
+                               buffer.begin()))
+            << "offset " << c.offset << " size " << c.size;
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(),
+                               actual.begin() + static_cast<std::ptrdiff_t>(c.offset)))
+            << "offset " << c.offset << " size " << c.size << " len " << c.len;
+    }
+}
+
 TEST_F(FileUtilityTest, DecryptSkipsFourBytesWithoutCheckingThem) {
     Bytes marker(FileUtility::fileHead.begin(), FileUtility::fileHead.end());
     EXPECT_TRUE(FileUtility::FileDecrypt(marker, false).empty());
@@ -145,8 +172,10 @@ TEST_F(FileUtilityTest, EncryptedFilesRoundTripPackedAndUnpacked) {
 
 TEST_F(FileUtilityTest, MarkerDetection) {
     const std::pair<Bytes, bool> cases[] = {
-        {{0x81, 0x82, 0x83, 0x84, 0x00}, true}, {{0x81, 0x82, 0x83, 0x84}, true},
-        {{0x81, 0x82, 0x83}, false},             {{0x81, 0x82, 0x83, 0x85}, false},
+        {{0x81, 0x82, 0x83, 0x84, 0x00}, true},
+        {{0x81, 0x82, 0x83, 0x84}, true},
+        {{0x81, 0x82, 0x83}, false},
+        {{0x81, 0x82, 0x83, 0x85}, false},
         {{}, false},
     };
     for (const auto& [bytes, expected] : cases) {

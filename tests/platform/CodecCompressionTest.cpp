@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <lzf.h>
 #include <lzma.h>
 
 #include <string>
@@ -93,7 +94,7 @@ TEST(CodecLzmaTest, ReadsStreamsThatEndWithAnEndMarker) {
 }
 
 TEST(CodecLzfTest, RoundTripsAndGrowsTheOutput) {
-    // Zeros pack far below half their size, so the first output guess is too small.
+    // Zeros pack far below half their size: the output is many times the input.
     for (auto data : {std::vector<uint8_t>{}, Sample(1), Sample(70000), std::vector<uint8_t>(1 << 20, 0)}) {
         auto packed = LzfCompress(data);
         ASSERT_TRUE(packed) << packed.error();
@@ -111,4 +112,48 @@ TEST(CodecLzfTest, RefusesCorruptDataAndOversizedOutput) {
     EXPECT_NE(r.error().find("limit"), std::string::npos);
     std::vector<uint8_t> corrupt = {0xE0, 0xFF, 0xFF};  // a back reference before the start
     EXPECT_FALSE(LzfDecompress(corrupt));
+}
+
+TEST(CodecLzfTest, GivesTheRawCodecsBytesWithAndWithoutAKnownLength) {
+    // Text, noise, and zeros (the densest packing there is, near the output bound).
+    std::string words;
+    for (int i = 0; words.size() < 300000; ++i)
+        words += "{\"id\":" + std::to_string(i % 97) + ",\"pos\":[1.5,2]},";
+    for (auto data : {std::vector<uint8_t>(words.begin(), words.end()), Sample(5000), Sample(3),
+                      std::vector<uint8_t>(3 << 20, 0)}) {
+        auto packed = LzfCompress(data);
+        ASSERT_TRUE(packed) << packed.error();
+        EXPECT_GE(LzfOutputBound(packed->size()), data.size());
+        std::vector<uint8_t> raw(data.size());
+        ASSERT_EQ(lzf_decompress(packed->data(), static_cast<unsigned>(packed->size()), raw.data(),
+                                 static_cast<unsigned>(raw.size())),
+                  data.size());
+        auto unknown = LzfDecompress(*packed);
+        ASSERT_TRUE(unknown) << unknown.error();
+        EXPECT_EQ(*unknown, raw);
+        auto known = LzfDecompressKnownSize(*packed, data.size());
+        ASSERT_TRUE(known) << known.error();
+        EXPECT_EQ(*known, raw);
+    }
+}
+
+TEST(CodecLzfTest, AKnownLengthMustBeExact) {
+    auto data = Sample(1000);
+    auto packed = LzfCompress(data);
+    ASSERT_TRUE(packed);
+    struct Case {
+        std::vector<uint8_t> input;
+        size_t size;
+        bool ok;
+    };
+    std::vector<uint8_t> corrupt = {0xE0, 0xFF, 0xFF};  // a back reference before the start
+    for (const Case& c :
+         {Case{*packed, 1000, true}, Case{*packed, 999, false}, Case{*packed, 1001, false},
+          Case{*packed, 0, false}, Case{{}, 0, true}, Case{{}, 10, false}, Case{corrupt, 300, false}}) {
+        auto r = LzfDecompressKnownSize(c.input, c.size);
+        EXPECT_EQ(r.ok(), c.ok) << "input " << c.input.size() << " size " << c.size;
+        if (r) {
+            EXPECT_EQ(r->size(), c.size);
+        }
+    }
 }

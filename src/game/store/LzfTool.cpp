@@ -3,24 +3,24 @@
 #include <lzf.h>
 
 #include <algorithm>
-#include <cerrno>
+
+#include "platform/codec/Lzf.h"
 
 namespace QoroGame {
 
 std::optional<std::span<const uint8_t>> LzfTool::Decompress(std::span<const uint8_t> input) {
     if (input.empty()) return std::span<const uint8_t>{};
     if (input.size() > kMaxOutput) return std::nullopt;
-    size_t size = std::max(kMinBuffer, input.size() * 2);
-    for (;;) {
-        if (_buffer.size() < size) _buffer.resize(size);
-        errno = 0;
-        unsigned n = lzf_decompress(input.data(), static_cast<unsigned>(input.size()), _buffer.data(),
-                                    static_cast<unsigned>(_buffer.size()));
-        if (n > 0) return std::span<const uint8_t>(_buffer.data(), n);
-        // Only "does not fit" is worth another try; anything else is corrupt.
-        if (errno != E2BIG || _buffer.size() >= kMaxOutput) return std::nullopt;
-        size = std::min(_buffer.size() * 2, kMaxOutput);
+    size_t size = std::min(std::max(kMinBuffer, platform::LzfOutputBound(input.size())), kMaxOutput);
+    if (_capacity < size) {
+        _buffer.reset(new uint8_t[size]);  // left unwritten: only what is produced is touched
+        _capacity = size;
     }
+    unsigned n = lzf_decompress(input.data(), static_cast<unsigned>(input.size()), _buffer.get(),
+                                static_cast<unsigned>(size));
+    // No output means corrupt data, or more than kMaxOutput.
+    if (n == 0) return std::nullopt;
+    return std::span<const uint8_t>(_buffer.get(), n);
 }
 
 }  // namespace QoroGame

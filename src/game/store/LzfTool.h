@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -8,7 +9,9 @@
 
 namespace QoroGame {
 
-// Raw LZF decompression into one buffer that is kept and only grows.
+// Raw LZF decompression into one buffer that is kept and only grows. The
+// buffer always has room for the largest output the input could give, so one
+// pass decides; room never written costs no memory.
 class LzfTool {
 public:
     static constexpr size_t kMinBuffer = 256;
@@ -19,7 +22,8 @@ public:
     std::optional<std::span<const uint8_t>> Decompress(std::span<const uint8_t> input);
 
 private:
-    std::vector<uint8_t> _buffer;
+  std::unique_ptr<uint8_t[]> _buffer;
+  size_t _capacity = 0;
 };
 
 }  // namespace QoroGame

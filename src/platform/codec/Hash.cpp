@@ -1,25 +1,57 @@
 #include "platform/codec/Hash.h"
 
+// The digests use the library's plain hash functions, not its provider
+// interface: the first provider call loads the library's configuration and
+// providers, which cost start-up (one catalog digest) many times the digest
+// itself. The plain functions are deprecated there but give the same bytes.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/evp.h>
+#include <openssl/md5.h>
+#include <openssl/sha.h>
 
 #include <stdexcept>
+#include <variant>
 
 namespace platform {
 
 namespace {
 
-const EVP_MD* Md(HashStream::Kind kind) { return kind == HashStream::Kind::Md5 ? EVP_md5() : EVP_sha256(); }
-
-std::string Digest(const EVP_MD* md, std::span<const uint8_t> bytes) {
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), out, &len, md, nullptr) != 1)
-        throw std::runtime_error("digest failed");
-    return ToHex({out, len});
-}
-
 std::span<const uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+struct HashStream::Ctx {
+    std::variant<MD5_CTX, SHA256_CTX> state;
+    explicit Ctx(Kind kind) { Start(kind); }
+    void Start(Kind kind) {
+        bool ok = kind == Kind::Md5 ? MD5_Init(&state.emplace<MD5_CTX>()) == 1
+                                    : SHA256_Init(&state.emplace<SHA256_CTX>()) == 1;
+        if (!ok) throw std::runtime_error("digest init failed");
+    }
+    void Update(std::span<const uint8_t> bytes) {
+        bool ok = std::holds_alternative<MD5_CTX>(state)
+                      ? MD5_Update(&std::get<MD5_CTX>(state), bytes.data(), bytes.size()) == 1
+                      : SHA256_Update(&std::get<SHA256_CTX>(state), bytes.data(), bytes.size()) == 1;
+        if (!ok) throw std::runtime_error("digest update failed");
+    }
+    std::string Finish() {
+        unsigned char out[SHA256_DIGEST_LENGTH];
+        bool md5 = std::holds_alternative<MD5_CTX>(state);
+        bool ok = md5 ? MD5_Final(out, &std::get<MD5_CTX>(state)) == 1
+                      : SHA256_Final(out, &std::get<SHA256_CTX>(state)) == 1;
+        if (!ok) throw std::runtime_error("digest final failed");
+        return ToHex({out, md5 ? size_t{MD5_DIGEST_LENGTH} : size_t{SHA256_DIGEST_LENGTH}});
+    }
+};
+
+namespace {
+
+std::string Digest(HashStream::Kind kind, std::span<const uint8_t> bytes) {
+    HashStream stream(kind);
+    stream.Update(bytes);
+    return stream.FinishHex();
 }
 
 }  // namespace
@@ -35,33 +67,26 @@ std::string ToHex(std::span<const uint8_t> bytes) {
     return out;
 }
 
-std::string Md5Hex(std::span<const uint8_t> bytes) { return Digest(EVP_md5(), bytes); }
-std::string Md5Hex(std::string_view text) { return Md5Hex(Bytes(text)); }
-std::string Sha256Hex(std::span<const uint8_t> bytes) { return Digest(EVP_sha256(), bytes); }
-
-struct HashStream::Ctx {
-    EVP_MD_CTX* md = EVP_MD_CTX_new();
-    ~Ctx() { EVP_MD_CTX_free(md); }
-};
-
-HashStream::HashStream(Kind kind) : kind_(kind), ctx_(std::make_unique<Ctx>()) {
-    if (!ctx_->md || EVP_DigestInit_ex(ctx_->md, Md(kind_), nullptr) != 1)
-        throw std::runtime_error("digest init failed");
+std::string Md5Hex(std::span<const uint8_t> bytes) {
+    return Digest(HashStream::Kind::Md5, bytes);
 }
+std::string Md5Hex(std::string_view text) { return Md5Hex(Bytes(text)); }
+std::string Sha256Hex(std::span<const uint8_t> bytes) {
+    return Digest(HashStream::Kind::Sha256, bytes);
+}
+
+HashStream::HashStream(Kind kind) : kind_(kind), ctx_(std::make_unique<Ctx>(kind)) {}
 
 HashStream::~HashStream() = default;
 
 void HashStream::Update(std::span<const uint8_t> bytes) {
-    if (EVP_DigestUpdate(ctx_->md, bytes.data(), bytes.size()) != 1)
-        throw std::runtime_error("digest update failed");
+    ctx_->Update(bytes);
 }
 
 std::string HashStream::FinishHex() {
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    if (EVP_DigestFinal_ex(ctx_->md, out, &len) != 1 || EVP_DigestInit_ex(ctx_->md, Md(kind_), nullptr) != 1)
-        throw std::runtime_error("digest final failed");
-    return ToHex({out, len});
+    std::string hex = ctx_->Finish();
+    ctx_->Start(kind_);
+    return hex;
 }
 
 std::string Base64Encode(std::span<const uint8_t> bytes) {

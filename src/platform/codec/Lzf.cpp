@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <memory>
 
 namespace platform {
 
@@ -26,21 +27,34 @@ Bytes LzfDecompress(std::span<const uint8_t> input, size_t maxOutput) {
     if (input.empty()) return std::vector<uint8_t>{};
     if (input.size() > UINT_MAX) return Bytes::Fail("lzf: input too large");
     maxOutput = std::min<size_t>(maxOutput, UINT_MAX);
-    size_t size = std::min(std::max<size_t>(input.size() * 2, 64), maxOutput);
-    std::vector<uint8_t> out;
-    for (;;) {
-        out.resize(size);
-        errno = 0;
-        unsigned n = lzf_decompress(input.data(), static_cast<unsigned>(input.size()), out.data(),
-                                    static_cast<unsigned>(out.size()));
-        if (n > 0) {
-            out.resize(n);
-            return out;
-        }
-        if (errno != E2BIG) return Bytes::Fail("lzf: corrupt data");
-        if (size >= maxOutput) return Bytes::Fail("lzf: output larger than the limit");
-        size = std::min(size * 2, maxOutput);
+    // Decompressing again into a larger guess after each "does not fit" cost
+    // more than the whole job: room for the worst case is only address space
+    // until written, so one attempt always decides.
+    size_t size = std::min(LzfOutputBound(input.size()), maxOutput);
+    std::unique_ptr<uint8_t[]> room(new uint8_t[size]);
+    errno = 0;
+    unsigned n = lzf_decompress(input.data(), static_cast<unsigned>(input.size()), room.get(),
+                                static_cast<unsigned>(size));
+    if (n > 0) return std::vector<uint8_t>(room.get(), room.get() + n);
+    if (errno == E2BIG) return Bytes::Fail("lzf: output larger than the limit");
+    return Bytes::Fail("lzf: corrupt data");
+}
+
+Bytes LzfDecompressKnownSize(std::span<const uint8_t> input, size_t outputSize) {
+    if (input.size() > UINT_MAX || outputSize > UINT_MAX) return Bytes::Fail("lzf: input too large");
+    // The codec reads its input before looking at the length, and a non-empty
+    // input never decompresses to nothing.
+    if (input.empty() || outputSize == 0) {
+        if (input.empty() && outputSize == 0) return std::vector<uint8_t>{};
+        return Bytes::Fail("lzf: output does not match its stated length");
     }
+    std::vector<uint8_t> out(outputSize);
+    errno = 0;
+    unsigned n = lzf_decompress(input.data(), static_cast<unsigned>(input.size()), out.data(),
+                                static_cast<unsigned>(out.size()));
+    if (n == 0 && errno != E2BIG) return Bytes::Fail("lzf: corrupt data");
+    if (n != outputSize) return Bytes::Fail("lzf: output does not match its stated length");
+    return out;
 }
 
 }  // namespace platform
