@@ -21,6 +21,7 @@
 #include "framework/Global.h"
 #include "framework/LogExecutor.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/ReplaceFile.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -189,6 +190,9 @@ int Run(const Options& opt) {
                      ec.message().c_str());
         return kUsage;
     }
+    // Writes cut short by a kill left their temporaries behind.
+    if (size_t stale = platform::RemoveStaleTemporaries(opt.runDir))
+        std::fprintf(stderr, "qoro: removed %zu temporary files left by an earlier run\n", stale);
 
     using platform::Application;
     const bool packaged = !opt.package.empty();

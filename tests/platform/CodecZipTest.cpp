@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/codec/ReplaceFile.h"
 #include "platform/codec/Zip.h"
@@ -197,4 +199,24 @@ TEST(CodecReplaceFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
 
     EXPECT_FALSE(
         WriteFileReplacing((dir.path() / "no/such/folder/x").string(), [](std::ostream&) { return true; }));
+}
+
+// What a killed writer left is removed at the next start; a live writer's is not.
+TEST(CodecReplaceFileTest, StaleTemporariesOfGoneWritersAreRemoved) {
+    TempDir dir;
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(gone, &status, 0), gone);
+    fs::create_directories(dir.path() / "sub");
+    std::string dead = std::to_string(gone), live = std::to_string(::getppid());
+    for (const std::string& name : std::vector<std::string>{"a.json.tmp" + dead + "_0", "sub/b.sav.tmp" + dead + "_12",
+                                                            "c.json.tmp" + live + "_3", "d.tmp", "e.tmpx_1", "f.json"})
+        std::ofstream(dir.path() / name) << "x";
+    EXPECT_EQ(RemoveStaleTemporaries(dir.path().string()), 2u);
+    EXPECT_FALSE(fs::exists(dir.path() / ("a.json.tmp" + dead + "_0")));
+    EXPECT_FALSE(fs::exists(dir.path() / "sub" / ("b.sav.tmp" + dead + "_12")));
+    for (const std::string& kept : std::vector<std::string>{"c.json.tmp" + live + "_3", "d.tmp", "e.tmpx_1", "f.json"})
+        EXPECT_TRUE(fs::exists(dir.path() / kept)) << kept;
 }

@@ -1,8 +1,10 @@
 #include "platform/codec/ReplaceFile.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +40,36 @@ CodecStatus WriteFileReplacing(const std::string& path, const std::function<bool
         return CodecStatus::Fail(error);
     }
     return CodecStatus::Ok();
+}
+
+namespace {
+
+// The writer's process id in a temporary name "NAME.tmp<pid>_<n>", or -1.
+long WriterOf(const std::string& name) {
+    size_t at = name.rfind(".tmp");
+    if (at == std::string::npos) return -1;
+    size_t digits = at + 4, cut = name.find('_', digits);
+    if (cut == std::string::npos || cut == digits || cut + 1 == name.size()) return -1;
+    for (size_t i = digits; i < name.size(); ++i)
+        if (i != cut && (name[i] < '0' || name[i] > '9')) return -1;
+    return std::stol(name.substr(digits, cut - digits));
+}
+
+}  // namespace
+
+size_t RemoveStaleTemporaries(const std::string& folder) {
+    size_t removed = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        std::error_code kind;
+        if (!it->is_regular_file(kind)) continue;
+        long pid = WriterOf(it->path().filename().string());
+        if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code gone;
+        if (fs::remove(it->path(), gone)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace platform

@@ -13,4 +13,9 @@ namespace platform {
 // failure by returning false or throwing (the exception's text is the error).
 CodecStatus WriteFileReplacing(const std::string& path, const std::function<bool(std::ostream&)>& write);
 
+// Removes, below `folder`, the temporary files WriteFileReplacing left when its
+// process was killed part-way ("NAME.tmp<pid>_<n>" of a process that is gone);
+// answers how many went. Those of a live process are left alone.
+size_t RemoveStaleTemporaries(const std::string& folder);
+
 }  // namespace platform
