@@ -26,7 +26,7 @@ bool Request::IsCardFlipThisRequest(int uid) const {
     if (!main) return false;
     auto walk = QoroBaseResponse::DepthFirstTravel(main);
     while (walk.MoveNext()) {
-        auto* flip = dynamic_cast<const QoroFlipCardRes*>(walk.Current().get());
+        auto* flip = RecordCast<QoroFlipCardRes>(walk.Current().get());
         if (flip && flip->Uid == uid) return true;
     }
     return false;

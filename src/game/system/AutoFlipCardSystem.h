@@ -16,7 +16,7 @@ class BonusCard;
 // Every flip is a record below the record of what uncovered it, and undo
 // turns exactly those flips back.
 class AutoFlipCardSystem : public BaseSystem {
-public:
+  public:
     explicit AutoFlipCardSystem(BattleRoom& room);
 
     void AutoFlipCard(Request& request);
@@ -39,7 +39,8 @@ public:
     static std::shared_ptr<T> FindFlipOp(const RecordArray& list, int uid) {
         if (list)
             for (const ResponsePtr& op : *list)
-                if (auto found = std::dynamic_pointer_cast<T>(op); found && found->Uid == uid) return found;
+                if (auto* found = RecordCast<T>(op.get()); found && found->Uid == uid)
+                    return std::static_pointer_cast<T>(op);
         return nullptr;
     }
     // Whether the record took a card off the table, and which.

@@ -52,7 +52,7 @@ void BombSystem::ReduceBombs(Request& request) {
     ResponsePtr main = request.MainOp();
     for (BombCard* bomb : _topBombList) {
         int turns = bomb->ReduceTurns();
-        if (turns >= 0) main->AddChildOp(std::make_shared<QoroChangeBombTurnsRes>(bomb->Uid(), turns));
+        if (turns >= 0) main->AddChildOp(MakeRecord<QoroChangeBombTurnsRes>(bomb->Uid(), turns));
         if (turns == 0) {
             // The move itself stands and is recorded; the game is lost with it.
             request.AppendResponse(_context->OnClickEndGame());
@@ -80,7 +80,7 @@ void BombSystem::OnUndoSupplyCard(Request& undoRequest) {
 void BombSystem::UndoReduceBombs(Request& undoRequest) {
     ResponsePtr main = undoRequest.MainOp();
     for (BombCard* bomb : _topBombList)
-        main->AddChildOp(std::make_shared<QoroChangeBombTurnsRes>(bomb->Uid(), bomb->IncreaseTurns()));
+        main->AddChildOp(MakeRecord<QoroChangeBombTurnsRes>(bomb->Uid(), bomb->IncreaseTurns()));
 }
 
 }  // namespace QoroGame

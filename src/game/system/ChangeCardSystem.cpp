@@ -50,8 +50,7 @@ void ChangeCardSystem::UpdateChangeCards(Request& request) {
     ResponsePtr main = request.MainOp();
     for (ChangeCard* card : _topChangeList) {
         card->ChangeCardNumber();
-        main->AddChildOp(
-            std::make_shared<QoroChangeChangeChangeCardNumRes>(card->Uid(), card->CardInfo().num));
+        main->AddChildOp(MakeRecord<QoroChangeChangeChangeCardNumRes>(card->Uid(), card->CardInfo().num));
     }
 }
 
@@ -75,8 +74,7 @@ void ChangeCardSystem::UndoUpdateChangeCards(Request& undoRequest) {
     ResponsePtr main = undoRequest.MainOp();
     for (ChangeCard* card : _topChangeList) {
         card->UndoChangeCardNumber();
-        main->AddChildOp(
-            std::make_shared<QoroChangeChangeChangeCardNumRes>(card->Uid(), card->CardInfo().num));
+        main->AddChildOp(MakeRecord<QoroChangeChangeChangeCardNumRes>(card->Uid(), card->CardInfo().num));
     }
 }
 
