@@ -54,7 +54,7 @@ class RecordPool {
     // Gives the kept blocks of this thread back to the heap.
     static void Trim() noexcept;
 
-  private:
+    // Whether blocks are kept at all: not under AddressSanitizer.
 #if defined(__SANITIZE_ADDRESS__)
     static constexpr bool kPooled = false;
 #elif defined(__has_feature)
@@ -67,6 +67,7 @@ class RecordPool {
     static constexpr bool kPooled = true;
 #endif
 
+  private:
     struct Block {
         Block* next;
     };

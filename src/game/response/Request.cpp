@@ -22,7 +22,7 @@ void Request::AppendResponse(ResponsePtr op) {
 }
 
 bool Request::IsCardFlipThisRequest(int uid) const {
-    ResponsePtr main = MainOp();
+    const ResponsePtr& main = MainOp();
     if (!main) return false;
     auto walk = QoroBaseResponse::DepthFirstTravel(main);
     while (walk.MoveNext()) {

@@ -36,12 +36,13 @@ class Request : public std::enable_shared_from_this<Request> {
         return CreateRequest(static_cast<int>(type));
     }
 
-    ResponsePtr MainOp() const { return Response->MainOp(); }
+    const ResponsePtr& MainOp() const { return Response->MainOp(); }
     void set_MainOp(ResponsePtr op) { Response->set_MainOp(std::move(op)); }
-    // The main operation as the record a link before this one must have set.
+    // The main operation as the record a link before this one must have set;
+    // never null.
     template <class T>
-    std::shared_ptr<T> MainOpAs() const {
-        auto op = RecordCast<T>(Response->MainOp());
+    T* MainOpAs() const {
+        auto* op = RecordCast<T>(Response->MainOp().get());
         if (!op) throw std::logic_error("the request's main operation is not the expected record");
         return op;
     }

@@ -16,8 +16,8 @@ AutoFlipCardSystem::AutoFlipCardSystem(BattleRoom& room) : BaseSystem(room) {
 
 void AutoFlipCardSystem::AutoFlipCard(Request& request) {
     if (request.IsSuccess()) {
-        auto main = request.MainOpAs<QoroEliminateCardRes>();
-        TryFlipCards(*_context, main, _context->RoomTableData->DisposedTableDic.at(main->Uid));
+        int uid = request.MainOpAs<QoroEliminateCardRes>()->Uid;
+        TryFlipCards(*_context, request.MainOp(), _context->RoomTableData->DisposedTableDic.at(uid));
     }
     Next(request);
 }
@@ -27,7 +27,7 @@ void AutoFlipCardSystem::OnActiveWindmillCard(Request& request) {
         auto main = request.MainOpAs<QoroActiveWindmillCardRes>();
         if (main->EliminateList)
             for (int uid : *main->EliminateList)
-                TryFlipCards(*_context, main, _context->RoomTableData->DisposedTableDic.at(uid));
+                TryFlipCards(*_context, request.MainOp(), _context->RoomTableData->DisposedTableDic.at(uid));
     }
     Next(request);
 }
@@ -36,9 +36,9 @@ void AutoFlipCardSystem::UndoAutoFlipCard(Request& undoRequest) {
     NextUndo(undoRequest);
     const Request& old = *undoRequest.OldRequest;
     if (!old.IsSuccess()) return;
-    auto oldRes = old.MainOpAs<QoroEliminateCardRes>();
-    TryUndoFlipCards(*_context, undoRequest.MainOp(), oldRes,
-                     _context->RoomTableData->DisposedTableDic.at(oldRes->Uid));
+    int uid = old.MainOpAs<QoroEliminateCardRes>()->Uid;
+    TryUndoFlipCards(*_context, undoRequest.MainOp(), old.MainOp(),
+                     _context->RoomTableData->DisposedTableDic.at(uid));
 }
 
 void AutoFlipCardSystem::OnUndoActiveWindmillCard(Request& undoRequest) {
@@ -48,7 +48,7 @@ void AutoFlipCardSystem::OnUndoActiveWindmillCard(Request& undoRequest) {
     auto oldRes = old.MainOpAs<QoroActiveWindmillCardRes>();
     if (oldRes->EliminateList)
         for (int uid : *oldRes->EliminateList)
-            TryUndoFlipCards(*_context, undoRequest.MainOp(), oldRes,
+            TryUndoFlipCards(*_context, undoRequest.MainOp(), old.MainOp(),
                              _context->RoomTableData->DisposedTableDic.at(uid));
 }
 
@@ -125,7 +125,8 @@ void AutoFlipCardSystem::TryUndoFlipCards(BattleRoom& room, const ResponsePtr& u
             PileDataPtr own = card->PileData()->PileType == CardPileType::Table
                                   ? card->PileData()
                                   : table.DisposedTableDic.at(card->Uid());
-            ResponsePtr flip, res;
+            const ResponsePtr* flip = nullptr;
+            ResponsePtr res;
             if (bonus) {
                 if ((flip = FindFlipOp<QoroFlipBonusCardRes>(oldRecord->ChildOpList, card->Uid())))
                     res = UndoFlipBonusCard(room, *bonus);
@@ -134,7 +135,7 @@ void AutoFlipCardSystem::TryUndoFlipCards(BattleRoom& room, const ResponsePtr& u
             }
             if (res) {
                 undoRecord->AddChildOp(res);
-                TryUndoFlipCards(room, res, flip, own);
+                TryUndoFlipCards(room, res, *flip, own);
             }
             own->AddParent(pile->PileIndex);
             continue;

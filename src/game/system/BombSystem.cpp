@@ -49,7 +49,7 @@ void BombSystem::OnSupplyCard(Request& request) {
 }
 
 void BombSystem::ReduceBombs(Request& request) {
-    ResponsePtr main = request.MainOp();
+    QoroBaseResponse* main = request.MainOp().get();
     for (BombCard* bomb : _topBombList) {
         int turns = bomb->ReduceTurns();
         if (turns >= 0) main->AddChildOp(MakeRecord<QoroChangeBombTurnsRes>(bomb->Uid(), turns));
@@ -78,7 +78,7 @@ void BombSystem::OnUndoSupplyCard(Request& undoRequest) {
 }
 
 void BombSystem::UndoReduceBombs(Request& undoRequest) {
-    ResponsePtr main = undoRequest.MainOp();
+    QoroBaseResponse* main = undoRequest.MainOp().get();
     for (BombCard* bomb : _topBombList)
         main->AddChildOp(MakeRecord<QoroChangeBombTurnsRes>(bomb->Uid(), bomb->IncreaseTurns()));
 }

@@ -93,7 +93,7 @@ void BottomSystem::UndoSupplyCard(Request& undoRequest) {
         // top of the foundation, is a record that does not fit: refused before
         // the links behind change anything.
         BaseCard* top = _context->CurrentCard();
-        auto old = RecordCast<QoroSupplyCardRes>(undoRequest.OldRequest->MainOp());
+        auto old = RecordCast<QoroSupplyCardRes>(undoRequest.OldRequest->MainOp().get());
         if (_hitCountStack.empty() || !old || !top || top->Uid() != old->Uid)
             return undoRequest.set_IsSuccess(false);
         _context->RoomResultData->HitScoreTool.RevertHit(_hitCountStack.back());

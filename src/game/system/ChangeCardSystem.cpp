@@ -47,7 +47,7 @@ void ChangeCardSystem::OnSupplyCard(Request& request) {
 }
 
 void ChangeCardSystem::UpdateChangeCards(Request& request) {
-    ResponsePtr main = request.MainOp();
+    QoroBaseResponse* main = request.MainOp().get();
     for (ChangeCard* card : _topChangeList) {
         card->ChangeCardNumber();
         main->AddChildOp(MakeRecord<QoroChangeChangeChangeCardNumRes>(card->Uid(), card->CardInfo().num));
@@ -71,7 +71,7 @@ void ChangeCardSystem::OnUndoSupplyCard(Request& undoRequest) {
 }
 
 void ChangeCardSystem::UndoUpdateChangeCards(Request& undoRequest) {
-    ResponsePtr main = undoRequest.MainOp();
+    QoroBaseResponse* main = undoRequest.MainOp().get();
     for (ChangeCard* card : _topChangeList) {
         card->UndoChangeCardNumber();
         main->AddChildOp(MakeRecord<QoroChangeChangeChangeCardNumRes>(card->Uid(), card->CardInfo().num));

@@ -165,7 +165,7 @@ void TableSystem::RevertLockByWindmill(int lockId) const {
 
 void TableSystem::UndoClickCard(Request& undoRequest) {
     const Request& old = *undoRequest.OldRequest;
-    auto oldRes = RecordCast<QoroEliminateCardRes>(old.MainOp());
+    auto oldRes = RecordCast<QoroEliminateCardRes>(old.MainOp().get());
     BattleRoom& room = *_context;
     // The clicked card must still lie on the foundation; checked before the
     // links behind undo their part.
@@ -238,7 +238,7 @@ void TableSystem::ActiveWindmillCard(Request& request) {
 
 void TableSystem::UndoActiveWindmillCard(Request& undoRequest) {
     const Request& old = *undoRequest.OldRequest;
-    auto oldRes = RecordCast<QoroActiveWindmillCardRes>(old.MainOp());
+    auto oldRes = RecordCast<QoroActiveWindmillCardRes>(old.MainOp().get());
     if (!old.IsSuccess() || !oldRes) {
         undoRequest.set_IsSuccess(false);
         return;
