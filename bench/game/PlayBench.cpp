@@ -50,7 +50,7 @@ using namespace QoroGame;
 
 // The scripts' side: takes the responses and drops them.
 class SilentGameApi : public IGameApi {
-public:
+  public:
     void HandleResponse(const std::shared_ptr<QoroResponse>&) override {}
     int GetConstInt(int) override { return 0; }
     float GetConstFloat(int) override { return 0; }
@@ -96,7 +96,8 @@ struct Player {
     std::shared_ptr<BattleRoom> room;
     size_t requests = 0, allocations = 0;
 
-    bool Send(RequestType type, int pi0 = 0) {
+    // Kept out of line: the instruction-count comparison (callgrind_requests.sh) measures it per call.
+    [[gnu::noinline]] bool Send(RequestType type, int pi0 = 0) {
         size_t before = g_allocations.load(std::memory_order_relaxed);
         auto request = Request::CreateRequest(type);
         request->PI0 = pi0;

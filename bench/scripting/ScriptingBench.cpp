@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/FileUtility.h"
@@ -44,14 +46,18 @@ void LoopOf(benchmark::State& state, const char* callee) {
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 
-void BM_FacadeCall(benchmark::State& state) { LoopOf(state, "LuaUtility.IsQoroDebug"); }
-void BM_BareCFunction(benchmark::State& state) { LoopOf(state, "bare"); }
+void BM_FacadeCall(benchmark::State& state) {
+    LoopOf(state, "LuaUtility.IsQoroDebug");
+}
+void BM_BareCFunction(benchmark::State& state) {
+    LoopOf(state, "bare");
+}
 BENCHMARK(BM_FacadeCall);
 BENCHMARK(BM_BareCFunction);
 
 // A pyramid level of 28 cards in a store held in memory.
 class Store : public LevelStoreSource {
-public:
+  public:
     Store() {
         LevelData level;
         level.bottomNum = 24;
@@ -70,7 +76,8 @@ public:
                 level.cardArr.push_back(c);
             }
         std::string json = level.ToJson();
-        auto packed = *platform::LzfCompress(std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
+        auto packed =
+            *platform::LzfCompress(std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
         bytes_.assign(FileUtility::fileHead.begin(), FileUtility::fileHead.end());
         auto put32 = [&](uint32_t v) {
             for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -84,7 +91,7 @@ public:
         done(&span);
     }
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
 };
 
@@ -110,10 +117,12 @@ void PlayFromCpp() {
         request->PI0 = pi0;
         return BattleRoom::Instance()->ProcessRequest(request);
     };
-    for (RequestType t : {RequestType::StartGame, RequestType::ShowTable, RequestType::ShowBottom, RequestType::DealOver})
+    for (RequestType t :
+         {RequestType::StartGame, RequestType::ShowTable, RequestType::ShowBottom, RequestType::DealOver})
         send(t);
     for (int move : kMoves) move >= 0 ? send(RequestType::ClickCard, move) : send(RequestType::SupplyCard);
-    IGameApi::Bound()->HandleResponse(std::make_shared<QoroResponse>(BattleRoom::Instance()->OnClickEndGame()));
+    IGameApi::Bound()->HandleResponse(
+        std::make_shared<QoroResponse>(BattleRoom::Instance()->OnClickEndGame()));
 }
 
 void BM_GameFromCpp(benchmark::State& state) {
@@ -155,21 +164,42 @@ end
 BENCHMARK(BM_GameFromCpp);
 BENCHMARK(BM_GameFromLua);
 
-// Keeps the time per iteration of every run, for the ratios.
+// Keeps the time per iteration of every benchmark, for the ratios: the
+// median of its repetitions, or its one run.
 class Reporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.str()))
+                times[run.run_name.str()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians.insert(run.run_name.str());
+                times[run.run_name.str()] = run.GetAdjustedRealTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::set<std::string> medians;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Each pair is compared like for like: unless told otherwise, five
+    // repetitions in random order, so that a busy machine slows both sides alike.
+    std::vector<char*> args(argv, argv + argc);
+    bool chosen = false;
+    for (int i = 1; i < argc; ++i) chosen |= std::string_view(argv[i]).starts_with("--benchmark_repetitions");
+    std::string repetitions = "--benchmark_repetitions=5",
+                interleave = "--benchmark_enable_random_interleaving=true";
+    if (!chosen) {
+        args.push_back(repetitions.data());
+        args.push_back(interleave.data());
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     platform::PlayerPrefs::Reset();
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

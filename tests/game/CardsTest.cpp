@@ -59,6 +59,35 @@ TEST(Cards, FactoryMakesTheKindOfTheLevelCard) {
     EXPECT_TRUE(WindmillCard(PileData::CreateBottomPileData(0)).IsDoubleBottomRecallPrice());
 }
 
+TEST(Cards, ACardKeepsItsClassWhenItsTypeChanges) {
+    struct Case {
+        CardType type;
+        bool number, bonus, super;
+    };
+    for (Case c : {Case{CardType::Normal, true, false, false},
+                   {CardType::Change, true, false, false},
+                   {CardType::Bomb, true, false, false},
+                   {CardType::Bonus, false, true, false},
+                   {CardType::Super, false, false, true},
+                   {CardType::SkillSuper, false, false, true}}) {
+        CardData data = Card(0, 0, 0);
+        data.cardType = c.type;
+        std::unique_ptr<BaseCard> card = BaseCard::CreateCard(data, {1, 1}, TablePile(data));
+        EXPECT_EQ(card->As<NumberCard>() != nullptr, c.number) << CardTypeName(c.type);
+        EXPECT_EQ(card->As<BonusCard>() != nullptr, c.bonus) << CardTypeName(c.type);
+        EXPECT_EQ(card->As<SuperCard>() != nullptr, c.super) << CardTypeName(c.type);
+        EXPECT_EQ(card->As<WindmillCard>(), nullptr);
+    }
+    WindmillCard windmill(PileData::CreateBottomPileData(0));
+    EXPECT_EQ(windmill.As<WindmillCard>(), &windmill);
+    // A bought super card plays as super but stays a number card.
+    NumberCard bought(LuaCardInfo{3, 1}, PileData::CreateCorePileData(0));
+    bought.ChangeCardToSuperCard();
+    EXPECT_TRUE(bought.IsSuperCard());
+    EXPECT_EQ(bought.As<NumberCard>(), &bought);
+    EXPECT_EQ(bought.As<SuperCard>(), nullptr);
+}
+
 TEST(Cards, NumberCardsTurnWithTheirCover) {
     CardData covered = Card(1, 0, 0, {0});
     NumberCard card(covered, {5, 0}, TablePile(covered));

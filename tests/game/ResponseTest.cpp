@@ -5,6 +5,7 @@
 #include "GameTestSupport.h"
 #include "game/response/CardResponses.h"
 #include "game/response/GameResponses.h"
+#include "game/response/RecordPool.h"
 #include "game/response/Request.h"
 #include "game/response/StreakResponses.h"
 
@@ -161,6 +162,47 @@ TEST_F(Responses, TheMainOperationOfAnEndOfGameAnswer) {
     QoroResponse response(quit);
     EXPECT_EQ(response.MainOp(), quit);
     EXPECT_EQ(response.ChildOpList.size(), 1u);
+}
+
+TEST(RecordCasts, ATaggedClassIsToldByItsTagAndTheOthersByTheirClass) {
+    ResponsePtr flip = MakeRecord<QoroFlipCardRes>(4, true);
+    ResponsePtr bonus = MakeRecord<QoroFlipBonusCardRes>(5, CardArray{});
+    ResponsePtr bombTurns = MakeRecord<QoroChangeBombTurnsRes>(6, 2);
+    EXPECT_EQ(RecordCast<QoroFlipCardRes>(flip)->Uid, 4);
+    EXPECT_FALSE(RecordCast<QoroFlipCardRes>(bonus));
+    EXPECT_FALSE(RecordCast<QoroFlipBonusCardRes>(flip.get()));
+    EXPECT_FALSE(RecordCast<QoroFlipCardRes>(ResponsePtr()));
+    // Untagged classes and bases: through their class.
+    EXPECT_EQ(RecordCast<QoroChangeBombTurnsRes>(bombTurns)->RemainTurns, 2);
+    for (const ResponsePtr& card : {flip, bonus, bombTurns}) EXPECT_TRUE(RecordCast<QoroCardResponse>(card));
+    EXPECT_FALSE(RecordCast<QoroCardResponse>(ResponsePtr(MakeRecord<QoroUndoLastRes>())));
+
+    auto parent = MakeRecord<QoroEliminateCardRes>(1);
+    parent->AddChildOp(bombTurns);
+    parent->AddChildOp(bonus);
+    parent->AddChildOp(flip);
+    EXPECT_EQ(parent->FirstChild<QoroFlipCardRes>(), flip);
+    EXPECT_EQ(parent->FirstChild<QoroCardResponse>(), bombTurns);
+    Request request(static_cast<int>(RequestType::ClickCard));
+    request.set_MainOp(parent);
+    EXPECT_EQ(request.MainOpAs<QoroEliminateCardRes>(), parent.get());
+    EXPECT_THROW(request.MainOpAs<QoroSupplyCardRes>(), std::logic_error);
+}
+
+TEST(RecordPoolTest, AFreedBlockServesTheNextObjectOfItsSizeClass) {
+    if (!RecordPool::kPooled) GTEST_SKIP() << "sanitizer builds use the heap for every block";
+    RecordPool::Trim();
+    void* first = RecordPool::Allocate(40);
+    RecordPool::Deallocate(first, 40);
+    void* again = RecordPool::Allocate(48);  // the same class of 16 bytes
+    EXPECT_EQ(again, first);
+    void* other = RecordPool::Allocate(40);  // the list is empty again
+    EXPECT_NE(other, first);
+    RecordPool::Deallocate(other, 40);
+    RecordPool::Deallocate(again, 48);
+    void* large = RecordPool::Allocate(RecordPool::kMaxBlock + 1);  // beyond the classes: the heap
+    RecordPool::Deallocate(large, RecordPool::kMaxBlock + 1);
+    RecordPool::Trim();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,34 @@ TEST_F(BindingTest, WrongSelfIsAnError) {
               std::string::npos);
     EXPECT_NE(ErrorOf(env, "local r = Rect.New(1, 1) r.Scale({}, 2)").find("no overload of 'Rect:Scale' takes (table, number)"),
               std::string::npos);
+}
+
+TEST_F(BindingTest, ANameBoundOnceChecksItsArgumentsAndTakesLaterOverloads) {
+    lua_State* L = env.L();
+    lua::Def(L, "Solo", [](int n) {
+        if (n < 0) throw std::runtime_error("negative solo");
+        return "int " + std::to_string(n);
+    });
+    EXPECT_EQ(Eval<std::string>(env, "Solo(2, nil)"), "int 2");  // extra arguments may be nil
+    struct Case {
+        const char* call;
+        const char* error;
+    };
+    for (const Case& c : {Case{"Solo(1, 2)", "too many arguments to 'Solo' (expected 1, got 2)"},
+                          Case{"Solo('x')", "bad argument #1 to 'Solo' (integer expected, got string)"},
+                          Case{"Solo(-1)", "negative solo"}}) {
+        EXPECT_NE(ErrorOf(env, c.call).find(c.error), std::string::npos)
+            << c.call << ": " << ErrorOf(env, c.call);
+    }
+    EXPECT_EQ(Eval<std::string>(env, "Solo(3)"), "int 3");  // a failed call leaves nothing behind
+
+    // A function taken while the name had one callable follows the overloads added later.
+    env.DoString("early = Solo");
+    lua::Def(L, "Solo", [](const std::string& s) { return "string " + s; });
+    EXPECT_EQ(Eval<std::string>(env, "Solo('y')"), "string y");
+    EXPECT_EQ(Eval<std::string>(env, "early('z')"), "string z");
+    EXPECT_EQ(Eval<std::string>(env, "early(4)"), "int 4");
+    EXPECT_NE(ErrorOf(env, "Solo(true)").find("no overload of 'Solo' takes (boolean)"), std::string::npos);
 }
 
 }  // namespace

@@ -13,10 +13,12 @@
 
 namespace QoroGame {
 
-BaseCard::BaseCard(QoroGame::CardType type, PileDataPtr pileData, bool configPositive)
+BaseCard::BaseCard(QoroGame::CardClass cardClass, QoroGame::CardType type, PileDataPtr pileData,
+                   bool configPositive)
     : _cardType(type),
       _isConfigPositive(configPositive),
       _isPositive(configPositive || pileData->CanTrigger()),
+      _class(cardClass),
       _uid(++_cardUid),
       _pileData(std::move(pileData)) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "game/cards/CardType.h"
 #include "game/cards/PileData.h"
@@ -11,10 +12,15 @@ namespace QoroGame {
 
 struct CardData;
 
+// The class family a card was made as: number cards (with change and bomb
+// cards), bonus, super (with skill super) and windmill cards. Unlike the card
+// type it never changes; a foundation card bought super stays a number card.
+enum class CardClass : unsigned char { Number, Bonus, Super, Windmill };
+
 // A card of a game room. Uids are unique within a room; the pile record says
 // where the card lies.
 class BaseCard {
-public:
+  public:
     virtual ~BaseCard() = default;
     BaseCard(const BaseCard&) = delete;
     BaseCard& operator=(const BaseCard&) = delete;
@@ -27,6 +33,18 @@ public:
 
     int Uid() const { return _uid; }
     QoroGame::CardType CardType() const { return _cardType; }
+    QoroGame::CardClass Class() const { return _class; }
+    // The card as T, one of the family roots (NumberCard, BonusCard,
+    // SuperCard, WindmillCard), or null.
+    template <class T>
+    T* As() {
+        static_assert(std::is_same_v<typename T::FamilyRoot, T>, "cast to a family root only");
+        return _class == T::kClass ? static_cast<T*>(this) : nullptr;
+    }
+    template <class T>
+    const T* As() const {
+        return const_cast<BaseCard*>(this)->As<T>();
+    }
     const PileDataPtr& PileData() const { return _pileData; }
     bool IsPositive() const { return _isPositive; }
     bool HasShown = false;  // turned from the draw pile onto the foundation
@@ -46,8 +64,9 @@ public:
     virtual bool IsDoubleBottomRecallPrice() const { return false; }
     virtual std::string ToString() const;
 
-protected:
-    BaseCard(QoroGame::CardType type, PileDataPtr pileData, bool configPositive);
+  protected:
+    BaseCard(QoroGame::CardClass cardClass, QoroGame::CardType type, PileDataPtr pileData,
+             bool configPositive);
     virtual void Flip(bool toPositive) { _isPositive = toPositive; }
     bool SpecialTryFlip(bool toPositive) const { return toPositive == _pileData->CanTrigger(); }
 
@@ -55,8 +74,9 @@ protected:
     bool _isConfigPositive;
     bool _isPositive;
 
-private:
+  private:
     static inline int _cardUid = 1;
+    QoroGame::CardClass _class;
     int _uid;
     PileDataPtr _pileData;
 };

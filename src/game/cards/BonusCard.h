@@ -8,14 +8,16 @@ namespace QoroGame {
 
 // A card that, once free, leaves the table and puts its cards on the draw pile.
 class BonusCard : public BaseCard {
-public:
+  public:
+    using FamilyRoot = BonusCard;
+    static constexpr QoroGame::CardClass kClass = QoroGame::CardClass::Bonus;
     std::vector<LuaCardInfo> BonusCardInfos;
     std::vector<BaseCard*> BonusCards;  // made on the first flip, owned by the room
 
     BonusCard(const CardData& cardData, PileDataPtr pileData)
         : BonusCard(cardData.BonusCardList, std::move(pileData)) {}
     BonusCard(std::vector<LuaCardInfo> bonusCardList, PileDataPtr pileData)
-        : BaseCard(QoroGame::CardType::Bonus, std::move(pileData), true),
+        : BaseCard(kClass, QoroGame::CardType::Bonus, std::move(pileData), true),
           BonusCardInfos(std::move(bonusCardList)) {}
 
     int UniqueNum() const override { return SpecialCardUniqueNum::BonusCard; }

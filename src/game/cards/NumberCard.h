@@ -6,9 +6,11 @@ namespace QoroGame {
 
 // A card with a face: plain, and the base of change and bomb cards.
 class NumberCard : public BaseCard {
-public:
+  public:
+    using FamilyRoot = NumberCard;
+    static constexpr QoroGame::CardClass kClass = QoroGame::CardClass::Number;
     NumberCard(LuaCardInfo cardInfo, PileDataPtr pileData)
-        : BaseCard(QoroGame::CardType::Normal, std::move(pileData), false), _cardInfo(cardInfo) {}
+        : BaseCard(kClass, QoroGame::CardType::Normal, std::move(pileData), false), _cardInfo(cardInfo) {}
     NumberCard(const CardData& cardData, LuaCardInfo cardInfo, PileDataPtr pileData)
         : NumberCard(QoroGame::CardType::Normal, cardData, cardInfo, std::move(pileData)) {}
 
@@ -23,9 +25,9 @@ public:
     }
     std::string ToString() const override;
 
-protected:
+  protected:
     NumberCard(QoroGame::CardType type, const CardData& cardData, LuaCardInfo cardInfo, PileDataPtr pileData)
-        : BaseCard(type, std::move(pileData), cardData.positive), _cardInfo(cardInfo) {}
+        : BaseCard(kClass, type, std::move(pileData), cardData.positive), _cardInfo(cardInfo) {}
 
     LuaCardInfo _cardInfo;
 };

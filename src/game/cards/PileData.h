@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/cards/CardType.h"
+#include "game/response/RecordPool.h"
 #include "game/table/Bounds.h"
 #include "platform/engine/Math.h"
 
@@ -14,7 +15,7 @@ struct LuaCardData;
 // Where a card lies. A card gets a new record when it changes pile; table
 // records are kept by the table after the card leaves, for undo.
 class PileData {
-public:
+  public:
     CardPileType PileType = CardPileType::None;
     int PileIndex = 0;           // table: level id; draw pile and foundation: position
     std::vector<int> ChildList;  // level ids of the table cards this card covers
@@ -48,9 +49,9 @@ public:
     void CalcuBounds();
     void GenLuaData(LuaCardData& luaCardData) const;
 
-private:
+  private:
     static std::shared_ptr<PileData> Make(CardPileType type, int index) {
-        auto p = std::make_shared<PileData>();
+        auto p = MakeRecord<PileData>();
         p->PileType = type;
         p->PileIndex = index;
         return p;

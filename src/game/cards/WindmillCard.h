@@ -5,9 +5,11 @@ namespace QoroGame {
 
 // The windmill skill's card: used from the draw pile, it takes every free card.
 class WindmillCard : public BaseCard {
-public:
+  public:
+    using FamilyRoot = WindmillCard;
+    static constexpr QoroGame::CardClass kClass = QoroGame::CardClass::Windmill;
     explicit WindmillCard(PileDataPtr pileData)
-        : BaseCard(QoroGame::CardType::Windmill, std::move(pileData), true) {}
+        : BaseCard(kClass, QoroGame::CardType::Windmill, std::move(pileData), true) {}
 
     int UniqueNum() const override { return SpecialCardUniqueNum::Windmill; }
     bool TryFlip(bool toPositive) override { return SpecialTryFlip(toPositive); }

@@ -16,8 +16,8 @@ bool GameUtil::CanEliminateNum(int num, int cardNum) {
 bool GameUtil::CanEliminateCard(const BaseCard* target, const BaseCard* foundation) {
     if (!target || !foundation) return false;
     if (target->IsSuperCard() || foundation->IsSuperCard()) return true;
-    auto* a = dynamic_cast<const NumberCard*>(target);
-    auto* b = dynamic_cast<const NumberCard*>(foundation);
+    auto* a = target->As<NumberCard>();
+    auto* b = foundation->As<NumberCard>();
     return a && b && CanEliminateNum(a->CardInfo().num, b->CardInfo().num);
 }
 
@@ -48,7 +48,7 @@ int GameUtil::GetGameStar(int /*x*/, int y, int z, int score) {
 }
 
 LuaCardInfo GameUtil::GetCardInfo(const BaseCard* card) {
-    if (auto* n = dynamic_cast<const NumberCard*>(card)) return n->CardInfo();
+    if (auto* n = card ? card->As<NumberCard>() : nullptr) return n->CardInfo();
     return LuaCardInfo::Empty;
 }
 

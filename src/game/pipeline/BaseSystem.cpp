@@ -4,19 +4,27 @@
 
 namespace QoroGame {
 
+void BaseSystem::Set(Handlers& handlers, int type, Handler handler) {
+    for (auto& [key, existing] : handlers)
+        if (key == type) {
+            existing = std::move(handler);
+            return;
+        }
+    handlers.emplace_back(type, std::move(handler));
+}
+
 void BaseSystem::Process(Request& request) {
-    auto it = _processDic.find(request.ReqType);
-    if (it != _processDic.end())
-        it->second(request);
+    if (const Handler* handler = Find(_processDic, request.ReqType))
+        (*handler)(request);
     else
         Next(request);
 }
 
 void BaseSystem::UndoProcess(Request& undoRequest) {
-    auto it = undoRequest.OldRequest ? _undoProcessDic.find(undoRequest.OldRequest->ReqType)
-                                     : _undoProcessDic.end();
-    if (it != _undoProcessDic.end())
-        it->second(undoRequest);
+    const Handler* handler =
+        undoRequest.OldRequest ? Find(_undoProcessDic, undoRequest.OldRequest->ReqType) : nullptr;
+    if (handler)
+        (*handler)(undoRequest);
     else
         NextUndo(undoRequest);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "game/pipeline/ISystem.h"
 #include "game/response/RequestType.h"
@@ -13,21 +14,20 @@ class BattleRoom;
 // link; a type without a handler passes straight on. Undo handlers are keyed
 // by the type of the request being undone.
 class BaseSystem : public ISystem {
-public:
+  public:
     using Handler = std::function<void(Request&)>;
 
     void SetNext(ISystem* next) override { _next = next; }
     void Process(Request& request) override;
     void UndoProcess(Request& undoRequest) override;
 
-protected:
-    explicit BaseSystem(BattleRoom& room) : _context(&room) {
-        _processDic.reserve(10);
-        _undoProcessDic.reserve(10);
+  protected:
+    explicit BaseSystem(BattleRoom& room) : _context(&room) {}
+    void On(RequestType type, Handler handler) {
+        Set(_processDic, static_cast<int>(type), std::move(handler));
     }
-    void On(RequestType type, Handler handler) { _processDic[static_cast<int>(type)] = std::move(handler); }
     void OnUndo(RequestType type, Handler handler) {
-        _undoProcessDic[static_cast<int>(type)] = std::move(handler);
+        Set(_undoProcessDic, static_cast<int>(type), std::move(handler));
     }
     void Next(Request& request) {
         if (_next) _next->Process(request);
@@ -36,10 +36,19 @@ protected:
         if (_next) _next->UndoProcess(undoRequest);
     }
 
+    // A system handles a few types: a short list searched in order beats a hash.
+    using Handlers = std::vector<std::pair<int, Handler>>;
+    static void Set(Handlers& handlers, int type, Handler handler);
+    static const Handler* Find(const Handlers& handlers, int type) {
+        for (const auto& [key, handler] : handlers)
+            if (key == type) return &handler;
+        return nullptr;
+    }
+
     BattleRoom* _context;
     ISystem* _next = nullptr;
-    std::unordered_map<int, Handler> _processDic;
-    std::unordered_map<int, Handler> _undoProcessDic;
+    Handlers _processDic;
+    Handlers _undoProcessDic;
 };
 
 }  // namespace QoroGame

@@ -17,12 +17,12 @@ bool BuySuperPipline::Process(Request& request) {
         return false;
     }
     current->ChangeCardToSuperCard();
-    auto main = std::make_shared<QoroBuySuperCardRes>(current->Uid());
+    auto main = MakeRecord<QoroBuySuperCardRes>(current->Uid());
     request.set_MainOp(main);
     BasePipline::Process(request);
     if (request.IsSuccess()) {
         room.OperationStack.clear();
-        main->AddChildOp(std::make_shared<QoroCacheOpCountChangedRes>(0));
+        main->AddChildOp(MakeRecord<QoroCacheOpCountChangedRes>(0));
     }
     return request.IsSuccess();
 }

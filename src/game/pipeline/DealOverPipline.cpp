@@ -27,7 +27,7 @@ std::unique_ptr<IPipline> DealOverPipline::CreatePipline(BattleRoom& room) {
 
 bool DealOverPipline::Process(Request& request) {
     BattleRoom& room = Room();
-    request.set_MainOp(std::make_shared<QoroCommonResponse>(OperationType::GameOp, GameEventType::DealOver));
+    request.set_MainOp(MakeRecord<QoroCommonResponse>(OperationType::GameOp, GameEventType::DealOver));
     BasePipline::Process(request);
     // The three-card remover can clear a small table before the first move.
     if (request.IsSuccess() && room.State == GameState::InGame && room.RoomTableData->IsTableCleared())

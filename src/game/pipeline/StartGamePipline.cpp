@@ -76,7 +76,7 @@ bool StartGamePipline::Process(Request& request) {
     if (room.HasSkill(AddSuperCard::SkillId))
         data->CardTypes.push_back(static_cast<int>(CardType::SkillSuper));
     data->FlowerpotData = level.FlowerpotData();
-    request.set_MainOp(std::make_shared<QoroRefreshGameViewRes>(std::move(data), level.GuideData));
+    request.set_MainOp(MakeRecord<QoroRefreshGameViewRes>(std::move(data), level.GuideData));
     return true;
 }
 

@@ -16,7 +16,7 @@ bool UndoPipline::Process(Request& request) {
         request.set_IsSuccess(false);
         return false;
     }
-    request.set_MainOp(std::make_shared<QoroUndoLastRes>());
+    request.set_MainOp(MakeRecord<QoroUndoLastRes>());
     request.OldRequest = room.OperationStack.back();
     room.UndoRequest(request);
     return request.IsSuccess();

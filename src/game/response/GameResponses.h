@@ -24,7 +24,7 @@ constexpr int ToInt(GameEventType t) {
 
 // A record whose types are given: the deal-over main operation and the quit.
 class QoroCommonResponse : public QoroBaseResponse {
-public:
+  public:
     QoroCommonResponse(int opType, int eventType) : QoroBaseResponse(opType, eventType) {}
     QoroCommonResponse(OperationType opType, GameEventType eventType)
         : QoroBaseResponse(ToInt(opType), ToInt(eventType)) {}
@@ -33,12 +33,12 @@ public:
 
 // Base of the game-operation records of fixed event type.
 class QoroGameOpResponse : public QoroBaseResponse {
-protected:
+  protected:
     explicit QoroGameOpResponse(GameEventType e) : QoroBaseResponse(ToInt(OperationType::GameOp), ToInt(e)) {}
 };
 
 class QoroRefreshGameViewRes : public QoroGameOpResponse {
-public:
+  public:
     LuaGameDataPtr GameData;
     GuideDataPtr GuideData;
     explicit QoroRefreshGameViewRes(LuaGameDataPtr gameData = nullptr, GuideDataPtr guideData = nullptr)
@@ -49,7 +49,7 @@ public:
 };
 
 class QoroDealTableRes : public QoroGameOpResponse {
-public:
+  public:
     CardArray CardDataArray;
     LockArray LockDataArray;
     int MoveType = 0;  // MovementType
@@ -72,7 +72,7 @@ public:
 };
 
 class QoroDealBottomRes : public QoroGameOpResponse {
-public:
+  public:
     CardArray CardDataArray;
     LuaCardDataPtr WindmillCard;  // absent without the windmill skill
     QoroDealBottomRes() : QoroGameOpResponse(GameEventType::DealBottom) {}
@@ -84,31 +84,34 @@ public:
 };
 
 class QoroUndoLastRes : public QoroGameOpResponse {
-public:
+  public:
     QoroUndoLastRes() : QoroGameOpResponse(GameEventType::UndoLast) {}
     const char* ClassName() const override { return "QoroUndoLastRes"; }
 };
 
-class QoroSupplyCardRes : public QoroGameOpResponse {
-public:
+class QoroSupplyCardRes final : public QoroGameOpResponse {
+  public:
+    static constexpr RecordKind kKind = RecordKind::SupplyCard;
     int Uid = 0;
     int PileIndex = 0;  // on the foundation
     LuaCardInfo CardInfo;
     explicit QoroSupplyCardRes(int uid = 0, int pileIndex = 0, LuaCardInfo info = {})
         : QoroGameOpResponse(GameEventType::SupplyCard), Uid(uid), PileIndex(pileIndex), CardInfo(info) {}
     const char* ClassName() const override { return "QoroSupplyCardRes"; }
+    RecordKind Kind() const override { return kKind; }
 };
 
 class QoroCacheOpCountChangedRes : public QoroGameOpResponse {
-public:
+  public:
     int Count = 0;  // moves that can be undone
     explicit QoroCacheOpCountChangedRes(int count = 0)
         : QoroGameOpResponse(GameEventType::SyncOption), Count(count) {}
     const char* ClassName() const override { return "QoroCacheOpCountChangedRes"; }
 };
 
-class QoroEliminateCardRes : public QoroGameOpResponse {
-public:
+class QoroEliminateCardRes final : public QoroGameOpResponse {
+  public:
+    static constexpr RecordKind kKind = RecordKind::EliminateCard;
     int Uid = 0;
     int PileIndex = 0;  // on the foundation
     int RewardCoin = 0;
@@ -127,10 +130,11 @@ public:
           UnlockId(unlockId),
           UnlockIndex(unlockIndex) {}
     const char* ClassName() const override { return "QoroEliminateCardRes"; }
+    RecordKind Kind() const override { return kKind; }
 };
 
 class QoroMoveTableRes : public QoroGameOpResponse {
-public:
+  public:
     platform::Vector2 FromPos;  // (centre x, width) before
     platform::Vector2 ToPos;    // (centre x, width) after
     bool IsEnd = false;
@@ -140,7 +144,7 @@ public:
 };
 
 class QoroBuyBottomCardsRes : public QoroGameOpResponse {
-public:
+  public:
     CardArray Cards;
     QoroBuyBottomCardsRes() : QoroGameOpResponse(GameEventType::AddFiveCard) {}
     QoroBuyBottomCardsRes(CardArray cards)
@@ -149,7 +153,7 @@ public:
 };
 
 class QoroUndoSupplyCardRes : public QoroGameOpResponse {
-public:
+  public:
     int Uid = 0;
     int PileIndex = 0;  // in the draw pile
     explicit QoroUndoSupplyCardRes(int uid = 0, int pileIndex = 0)
@@ -158,7 +162,7 @@ public:
 };
 
 class QoroUndoEliminateCardRes : public QoroGameOpResponse {
-public:
+  public:
     int Uid = 0;
     int PileIndex = 0;  // table index
     int ReduceScore = 0;
@@ -176,14 +180,14 @@ public:
 };
 
 class QoroBuySuperCardRes : public QoroGameOpResponse {
-public:
+  public:
     int Uid = 0;
     explicit QoroBuySuperCardRes(int uid = 0) : QoroGameOpResponse(GameEventType::BuySuperCard), Uid(uid) {}
     const char* ClassName() const override { return "QoroBuySuperCardRes"; }
 };
 
 class QoroGameFinishedRes : public QoroGameOpResponse {
-public:
+  public:
     bool IsWin = false;
     int Star = 0;
     int GameWon = 0;  // coins of the game
@@ -211,20 +215,21 @@ public:
 
 // Children: QoroRemoveBombFeaturesRes.
 class QoroRemoveBombsRes : public QoroGameOpResponse {
-public:
+  public:
     QoroRemoveBombsRes() : QoroGameOpResponse(GameEventType::RemoveBombs) {}
     const char* ClassName() const override { return "QoroRemoveBombsRes"; }
 };
 
 // Children: QoroRemoveChangeFeaturesRes.
 class QoroRemoveChangesRes : public QoroGameOpResponse {
-public:
+  public:
     QoroRemoveChangesRes() : QoroGameOpResponse(GameEventType::RemoveChanges) {}
     const char* ClassName() const override { return "QoroRemoveChangesRes"; }
 };
 
-class QoroActiveWindmillCardRes : public QoroGameOpResponse {
-public:
+class QoroActiveWindmillCardRes final : public QoroGameOpResponse {
+  public:
+    static constexpr RecordKind kKind = RecordKind::ActiveWindmillCard;
     int Uid = 0;
     int PileIndex = 0;  // in the draw pile
     UidArray EliminateList;
@@ -244,10 +249,12 @@ public:
           EliminateLocks(std::move(locks)),
           StreakResList(std::move(streaks)) {}
     const char* ClassName() const override { return "QoroActiveWindmillCardRes"; }
+    RecordKind Kind() const override { return kKind; }
 };
 
-class QoroUndoActiveWindmillCardRes : public QoroGameOpResponse {
-public:
+class QoroUndoActiveWindmillCardRes final : public QoroGameOpResponse {
+  public:
+    static constexpr RecordKind kKind = RecordKind::UndoActiveWindmillCard;
     int Uid = 0;
     UidArray EliminateList;
     int ReduceScore = 0;
@@ -263,6 +270,7 @@ public:
           RevertLockIds(std::move(locks)),
           UndoStreakResList(std::move(streaks)) {}
     const char* ClassName() const override { return "QoroUndoActiveWindmillCardRes"; }
+    RecordKind Kind() const override { return kKind; }
 };
 
 }  // namespace QoroGame

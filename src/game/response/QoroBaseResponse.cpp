@@ -26,7 +26,12 @@ void ResponseEnumerator::Reset() {
 
 void QoroBaseResponse::AddChildOp(ResponsePtr op) {
     if (!op) return;
-    if (!ChildOpList) ChildOpList.emplace();
+    if (!ChildOpList) {
+        // Room for the usual children of a move (its card's move, streak and
+        // flips) at once, rather than growing through 1, 2 and 4.
+        ChildOpList.emplace();
+        ChildOpList->reserve(4);
+    }
     ChildOpList->push_back(std::move(op));
 }
 

@@ -4,7 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "game/response/RecordPool.h"
 
 namespace QoroGame {
 
@@ -15,7 +18,7 @@ using RecordArray = std::optional<std::vector<ResponsePtr>>;
 // A lazy walk over a response tree: each MoveNext yields one record and the
 // walk goes no further than asked. Walks cannot be restarted.
 class ResponseEnumerator {
-public:
+  public:
     using Step = std::function<bool(ResponsePtr& out)>;
     explicit ResponseEnumerator(Step step) : step_(std::move(step)) {}
 
@@ -44,16 +47,35 @@ public:
     iterator begin() { return MoveNext() ? iterator(this) : iterator(); }
     iterator end() { return iterator(); }
 
-private:
+  private:
     Step step_;
     ResponsePtr current_;
     bool done_ = false;
 };
 
+// The record classes that the rules tell apart while they serve a request;
+// every other class answers Other. A tagged class is final, so its tag alone
+// says the class.
+enum class RecordKind : unsigned char {
+    Other,
+    EliminateCard,
+    SupplyCard,
+    ActiveWindmillCard,
+    UndoActiveWindmillCard,
+    FlipCard,
+    FlipBonusCard,
+    FlipSuperCard
+};
+
+template <class T>
+concept TaggedRecord = std::is_final_v<T> && requires {
+    T::kKind;
+};
+
 // A node of a response tree: the scripts replay the records as animations,
 // and undo reads the records a move left behind. Records are shared, never copied.
 class QoroBaseResponse : public std::enable_shared_from_this<QoroBaseResponse> {
-public:
+  public:
     virtual ~QoroBaseResponse() = default;
 
     int OpType;               // OperationType
@@ -63,12 +85,8 @@ public:
     void AddChildOp(ResponsePtr op);
     // The first direct child of that record class, or null.
     template <class T>
-    std::shared_ptr<T> FirstChild() const {
-        if (ChildOpList)
-            for (const ResponsePtr& child : *ChildOpList)
-                if (auto found = std::dynamic_pointer_cast<T>(child)) return found;
-        return nullptr;
-    }
+    std::shared_ptr<T> FirstChild() const;
+    virtual RecordKind Kind() const { return RecordKind::Other; }
     // The record's class name, for the log.
     virtual const char* ClassName() const = 0;
     std::string ToString() const;
@@ -86,8 +104,35 @@ public:
     static ResponseEnumerator BreadthFirstTravel(const std::vector<ResponsePtr>& list);
     static ResponseEnumerator BreadthFirstTravelRecursion(ResponsePtr op);
 
-protected:
+  protected:
     QoroBaseResponse(int opType, int eventType) : OpType(opType), EventType(eventType) {}
 };
+
+// The record as class T, or null: a tag test for the tagged classes, a
+// dynamic cast for the others.
+template <class T, class R>
+requires std::is_base_of_v<QoroBaseResponse, std::remove_const_t<R>>
+auto RecordCast(R* record) {
+    using Out = std::conditional_t<std::is_const_v<R>, const T, T>;
+    if constexpr (TaggedRecord<T>)
+        return record && record->Kind() == T::kKind ? static_cast<Out*>(record) : nullptr;
+    else
+        return dynamic_cast<Out*>(record);
+}
+template <class T>
+std::shared_ptr<T> RecordCast(const ResponsePtr& record) {
+    if constexpr (TaggedRecord<T>)
+        return record && record->Kind() == T::kKind ? std::static_pointer_cast<T>(record) : nullptr;
+    else
+        return std::dynamic_pointer_cast<T>(record);
+}
+
+template <class T>
+std::shared_ptr<T> QoroBaseResponse::FirstChild() const {
+    if (ChildOpList)
+        for (const ResponsePtr& child : *ChildOpList)
+            if (auto found = RecordCast<T>(child)) return found;
+    return nullptr;
+}
 
 }  // namespace QoroGame

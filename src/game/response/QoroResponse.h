@@ -9,7 +9,7 @@ namespace QoroGame {
 // The answer to one request: a result code and the top-level operations,
 // the main operation first.
 class QoroResponse {
-public:
+  public:
     int ResultCode = 0;  // QoroResResultCode
     std::vector<ResponsePtr> ChildOpList;
 
@@ -17,11 +17,13 @@ public:
     // The end-of-game answers that reach the scripts outside any pipeline.
     explicit QoroResponse(ResponsePtr mainOp) : QoroResponse() { set_MainOp(std::move(mainOp)); }
 
-    ResponsePtr MainOp() const { return _isSetMainOp ? ChildOpList.front() : nullptr; }
+    // A reference: the rules read it many times a request.
+    const ResponsePtr& MainOp() const { return _isSetMainOp ? ChildOpList.front() : kNoOp; }
     // A second assignment logs an error and adds another top-level operation.
     void set_MainOp(ResponsePtr op);
 
-private:
+  private:
+    static inline const ResponsePtr kNoOp;
     bool _isSetMainOp = false;
 };
 

@@ -22,11 +22,11 @@ void Request::AppendResponse(ResponsePtr op) {
 }
 
 bool Request::IsCardFlipThisRequest(int uid) const {
-    ResponsePtr main = MainOp();
+    const ResponsePtr& main = MainOp();
     if (!main) return false;
     auto walk = QoroBaseResponse::DepthFirstTravel(main);
     while (walk.MoveNext()) {
-        auto* flip = dynamic_cast<const QoroFlipCardRes*>(walk.Current().get());
+        auto* flip = RecordCast<QoroFlipCardRes>(walk.Current().get());
         if (flip && flip->Uid == uid) return true;
     }
     return false;

@@ -16,7 +16,7 @@ class BattleRoom;
 // One command of the scripts to the room, carrying its own answer.
 // Shared-owned: the room keeps recorded moves on its operation stack.
 class Request : public std::enable_shared_from_this<Request> {
-public:
+  public:
     int ReqType;  // RequestType
     int PI0 = 0;  // ClickCard: the table index of the clicked card
     int PI1 = 0;
@@ -24,23 +24,25 @@ public:
     bool PB1 = false;
     BattleRoom* Context = nullptr;  // set by the room when it processes the request
     std::shared_ptr<QoroResponse> Response;
-    RecordArray AppendResponseList;       // moved behind the main operation on success
+    // Moved behind the main operation on success. Pooled: nearly every move appends one record.
+    std::optional<std::vector<ResponsePtr, RecordAllocator<ResponsePtr>>> AppendResponseList;
     std::shared_ptr<Request> OldRequest;  // undo only: the request it undoes
 
-    explicit Request(int type) : ReqType(type), Response(std::make_shared<QoroResponse>()) {}
+    explicit Request(int type) : ReqType(type), Response(MakeRecord<QoroResponse>()) {}
     Request(int type, std::shared_ptr<QoroResponse> response)
         : ReqType(type), Response(std::move(response)) {}
-    static std::shared_ptr<Request> CreateRequest(int type) { return std::make_shared<Request>(type); }
+    static std::shared_ptr<Request> CreateRequest(int type) { return MakeRecord<Request>(type); }
     static std::shared_ptr<Request> CreateRequest(RequestType type) {
         return CreateRequest(static_cast<int>(type));
     }
 
-    ResponsePtr MainOp() const { return Response->MainOp(); }
+    const ResponsePtr& MainOp() const { return Response->MainOp(); }
     void set_MainOp(ResponsePtr op) { Response->set_MainOp(std::move(op)); }
-    // The main operation as the record a link before this one must have set.
+    // The main operation as the record a link before this one must have set;
+    // never null.
     template <class T>
-    std::shared_ptr<T> MainOpAs() const {
-        auto op = std::dynamic_pointer_cast<T>(MainOp());
+    T* MainOpAs() const {
+        auto* op = RecordCast<T>(Response->MainOp().get());
         if (!op) throw std::logic_error("the request's main operation is not the expected record");
         return op;
     }

@@ -260,7 +260,7 @@ std::shared_ptr<QoroGameFinishedRes> BattleRoom::OnGameWin() {
     result.HitScoreTool.BreakHit();
     const Vector3Int& stars = result.StarScore;
     const Vector3Int& runs = result.HitScoreTool.HitReocrds;
-    auto res = std::make_shared<QoroGameFinishedRes>(
+    auto res = MakeRecord<QoroGameFinishedRes>(
         true, GameUtil::GetGameStar(stars.x, stars.y, stars.z, result.Score()), result.GameWon, 10, reward.x,
         reward.y, runs.x, runs.y, runs.z);
     Finish();
@@ -269,14 +269,14 @@ std::shared_ptr<QoroGameFinishedRes> BattleRoom::OnGameWin() {
 
 ResponsePtr BattleRoom::OnClickEndGame() {
     const Vector3Int& runs = RoomResultData->HitScoreTool.HitReocrds;
-    auto res = std::make_shared<QoroGameFinishedRes>(false, 0, RoomResultData->GameWon, 0, 0, 0, runs.x,
-                                                     runs.y, runs.z);
+    auto res =
+        MakeRecord<QoroGameFinishedRes>(false, 0, RoomResultData->GameWon, 0, 0, 0, runs.x, runs.y, runs.z);
     Finish();
     return res;
 }
 
 ResponsePtr BattleRoom::OnClickQuit() {
-    auto res = std::make_shared<QoroCommonResponse>(OperationType::GameOp, GameEventType::QuitGame);
+    auto res = MakeRecord<QoroCommonResponse>(OperationType::GameOp, GameEventType::QuitGame);
     Finish();
     return res;
 }

@@ -102,7 +102,7 @@ void AddSuperCard::OnDealOver(Request& request) {
         records.push_back(card->GetLuaCardData());
     }
     Next(request);
-    request.MainOp()->AddChildOp(std::make_shared<QoroPlaySuperSkillRes>(std::move(records)));
+    request.MainOp()->AddChildOp(MakeRecord<QoroPlaySuperSkillRes>(std::move(records)));
 }
 
 }  // namespace QoroGame

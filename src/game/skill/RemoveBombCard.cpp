@@ -9,14 +9,14 @@
 namespace QoroGame {
 
 void RemoveBombCard::RemoveBombFeatures(BattleRoom& room, const ResponsePtr& parent) {
-    auto res = std::make_shared<QoroRemoveBombsRes>();
+    auto res = MakeRecord<QoroRemoveBombsRes>();
     if (room.RoomBombData) {
         auto& all = room.RoomBombData->AllBombCardList;
         std::vector<BombCard*> top;
         top.reserve(all.size());
         room.RoomBombData->GetTopBombList(room, top, -1);
         for (auto it = top.rbegin(); it != top.rend(); ++it) {
-            res->AddChildOp(std::make_shared<QoroRemoveBombFeaturesRes>((*it)->Uid()));
+            res->AddChildOp(MakeRecord<QoroRemoveBombFeaturesRes>((*it)->Uid()));
             all.erase(std::find(all.begin(), all.end(), *it));
         }
     }

@@ -9,14 +9,14 @@
 namespace QoroGame {
 
 void RemoveChangeCard::RemoveChangeFeatures(BattleRoom& room, const ResponsePtr& parent) {
-    auto res = std::make_shared<QoroRemoveChangesRes>();
+    auto res = MakeRecord<QoroRemoveChangesRes>();
     if (room.RoomChangeData) {
         auto& all = room.RoomChangeData->AllChangeCardList;
         std::vector<ChangeCard*> top;
         top.reserve(all.size());
         room.RoomChangeData->GetTopChangeList(room, top, -1);
         for (auto it = top.rbegin(); it != top.rend(); ++it) {
-            res->AddChildOp(std::make_shared<QoroRemoveChangeFeaturesRes>((*it)->Uid()));
+            res->AddChildOp(MakeRecord<QoroRemoveChangeFeaturesRes>((*it)->Uid()));
             all.erase(std::find(all.begin(), all.end(), *it));
         }
     }

@@ -7,7 +7,7 @@ namespace QoroGame {
 
 void RemoveLock::OnDealOver(BattleRoom& room, Request& request) {
     room.RoomTableData->RemoveAllLock();
-    request.MainOp()->AddChildOp(std::make_shared<QoroPlayRemoveLockRes>());
+    request.MainOp()->AddChildOp(MakeRecord<QoroPlayRemoveLockRes>());
 }
 
 }  // namespace QoroGame

@@ -17,14 +17,14 @@ void RemoveThreeCard::OnDealOver(Request& request) {
     RoomTableData& table = *room.RoomTableData;
     if (table.InTableList.size() < RemoveCount) return;
 
-    auto res = std::make_shared<QoroPlayRemoveCardsSkillRes>();
+    auto res = MakeRecord<QoroPlayRemoveCardsSkillRes>();
     std::vector<int> removed;
     std::vector<BaseCard*> candidates;
     while (removed.size() < RemoveCount) {
         candidates.clear();
         for (int uid : table.InTableList) {
             BaseCard* card = table.TableDic.at(uid);
-            if (card->IsPositive() && card->PileData()->CanTrigger() && dynamic_cast<NumberCard*>(card))
+            if (card->IsPositive() && card->PileData()->CanTrigger() && card->As<NumberCard>())
                 candidates.push_back(card);
         }
         if (candidates.empty()) {

@@ -16,8 +16,8 @@ AutoFlipCardSystem::AutoFlipCardSystem(BattleRoom& room) : BaseSystem(room) {
 
 void AutoFlipCardSystem::AutoFlipCard(Request& request) {
     if (request.IsSuccess()) {
-        auto main = request.MainOpAs<QoroEliminateCardRes>();
-        TryFlipCards(*_context, main, _context->RoomTableData->DisposedTableDic.at(main->Uid));
+        int uid = request.MainOpAs<QoroEliminateCardRes>()->Uid;
+        TryFlipCards(*_context, request.MainOp(), _context->RoomTableData->DisposedTableDic.at(uid));
     }
     Next(request);
 }
@@ -27,7 +27,7 @@ void AutoFlipCardSystem::OnActiveWindmillCard(Request& request) {
         auto main = request.MainOpAs<QoroActiveWindmillCardRes>();
         if (main->EliminateList)
             for (int uid : *main->EliminateList)
-                TryFlipCards(*_context, main, _context->RoomTableData->DisposedTableDic.at(uid));
+                TryFlipCards(*_context, request.MainOp(), _context->RoomTableData->DisposedTableDic.at(uid));
     }
     Next(request);
 }
@@ -36,9 +36,9 @@ void AutoFlipCardSystem::UndoAutoFlipCard(Request& undoRequest) {
     NextUndo(undoRequest);
     const Request& old = *undoRequest.OldRequest;
     if (!old.IsSuccess()) return;
-    auto oldRes = old.MainOpAs<QoroEliminateCardRes>();
-    TryUndoFlipCards(*_context, undoRequest.MainOp(), oldRes,
-                     _context->RoomTableData->DisposedTableDic.at(oldRes->Uid));
+    int uid = old.MainOpAs<QoroEliminateCardRes>()->Uid;
+    TryUndoFlipCards(*_context, undoRequest.MainOp(), old.MainOp(),
+                     _context->RoomTableData->DisposedTableDic.at(uid));
 }
 
 void AutoFlipCardSystem::OnUndoActiveWindmillCard(Request& undoRequest) {
@@ -48,7 +48,7 @@ void AutoFlipCardSystem::OnUndoActiveWindmillCard(Request& undoRequest) {
     auto oldRes = old.MainOpAs<QoroActiveWindmillCardRes>();
     if (oldRes->EliminateList)
         for (int uid : *oldRes->EliminateList)
-            TryUndoFlipCards(*_context, undoRequest.MainOp(), oldRes,
+            TryUndoFlipCards(*_context, undoRequest.MainOp(), old.MainOp(),
                              _context->RoomTableData->DisposedTableDic.at(uid));
 }
 
@@ -58,18 +58,18 @@ void AutoFlipCardSystem::TryFlipCards(BattleRoom& room, const ResponsePtr& paren
         BaseCard* card = table.at(static_cast<size_t>(index));
         card->PileData()->DisposeParent(pile->PileIndex);
         if (!card->TryFlip(true)) continue;
-        if (auto* bonus = dynamic_cast<BonusCard*>(card)) {
+        if (auto* bonus = card->As<BonusCard>()) {
             PileDataPtr below = card->PileData();
             ResponsePtr res = FlipBonusCard(room, *bonus);
             parent->AddChildOp(res);
             TryFlipCards(room, res, below);
-        } else if (dynamic_cast<SuperCard*>(card)) {
+        } else if (card->As<SuperCard>()) {
             PileDataPtr below = card->PileData();
             ResponsePtr res = FlipSuperCard(room, *card, parent);
             parent->AddChildOp(res);
             TryFlipCards(room, res, below);
         } else {
-            parent->AddChildOp(std::make_shared<QoroFlipCardRes>(card->Uid(), card->IsPositive()));
+            parent->AddChildOp(MakeRecord<QoroFlipCardRes>(card->Uid(), card->IsPositive()));
         }
     }
 }
@@ -88,7 +88,7 @@ std::shared_ptr<QoroCardResponse> AutoFlipCardSystem::FlipBonusCard(BattleRoom& 
     }
     ResponsePtr move = room.RoomTableData->RemoveTableCard(&card);
     card.ChangePileData(PileData::CareteOutScreenPileData());
-    auto res = std::make_shared<QoroFlipBonusCardRes>(card.Uid(), std::move(added));
+    auto res = MakeRecord<QoroFlipBonusCardRes>(card.Uid(), std::move(added));
     res->AddChildOp(std::move(move));
     return res;
 }
@@ -96,15 +96,15 @@ std::shared_ptr<QoroCardResponse> AutoFlipCardSystem::FlipBonusCard(BattleRoom& 
 std::shared_ptr<QoroFlipSuperCardRes> AutoFlipCardSystem::FlipSuperCard(BattleRoom& room, BaseCard& card,
                                                                         const ResponsePtr& parent) {
     ResponsePtr move = room.RoomTableData->RemoveTableCard(&card);
-    auto res = std::make_shared<QoroFlipSuperCardRes>(card.Uid());
+    auto res = MakeRecord<QoroFlipSuperCardRes>(card.Uid());
     // A foundation card made super by a purchase is not of the super card class.
-    if (dynamic_cast<SuperCard*>(room.CurrentCard())) {
+    if (BaseCard* top = room.CurrentCard(); top && top->As<SuperCard>()) {
         card.ChangePileData(PileData::CareteSuperCardPileData());
         res->TargetPileType = static_cast<int>(CardPileType::Super);
         int earlier = 0;
         if (parent->ChildOpList)
             for (const ResponsePtr& op : *parent->ChildOpList)
-                earlier += dynamic_cast<QoroFlipSuperCardRes*>(op.get()) != nullptr;
+                earlier += op->Kind() == RecordKind::FlipSuperCard;
         res->Index = earlier;
     } else {
         room.set_CurrentCard(&card);
@@ -120,12 +120,13 @@ void AutoFlipCardSystem::TryUndoFlipCards(BattleRoom& room, const ResponsePtr& u
     RoomTableData& table = *room.RoomTableData;
     for (int index : pile->ChildList) {
         BaseCard* card = table.TableList.at(static_cast<size_t>(index));
-        auto* bonus = dynamic_cast<BonusCard*>(card);
-        if (bonus || dynamic_cast<SuperCard*>(card)) {
+        auto* bonus = card->As<BonusCard>();
+        if (bonus || card->As<SuperCard>()) {
             PileDataPtr own = card->PileData()->PileType == CardPileType::Table
                                   ? card->PileData()
                                   : table.DisposedTableDic.at(card->Uid());
-            ResponsePtr flip, res;
+            const ResponsePtr* flip = nullptr;
+            ResponsePtr res;
             if (bonus) {
                 if ((flip = FindFlipOp<QoroFlipBonusCardRes>(oldRecord->ChildOpList, card->Uid())))
                     res = UndoFlipBonusCard(room, *bonus);
@@ -134,14 +135,14 @@ void AutoFlipCardSystem::TryUndoFlipCards(BattleRoom& room, const ResponsePtr& u
             }
             if (res) {
                 undoRecord->AddChildOp(res);
-                TryUndoFlipCards(room, res, flip, own);
+                TryUndoFlipCards(room, res, *flip, own);
             }
             own->AddParent(pile->PileIndex);
             continue;
         }
         card->PileData()->AddParent(pile->PileIndex);
         if (FindFlipOp<QoroFlipCardRes>(oldRecord->ChildOpList, card->Uid()) && card->TryFlip(false))
-            undoRecord->AddChildOp(std::make_shared<QoroFlipCardRes>(card->Uid(), card->IsPositive()));
+            undoRecord->AddChildOp(MakeRecord<QoroFlipCardRes>(card->Uid(), card->IsPositive()));
     }
 }
 
@@ -153,7 +154,7 @@ ResponsePtr AutoFlipCardSystem::UndoFlipBonusCard(BattleRoom& room, BonusCard& c
         uids.push_back(bonus->Uid());
     }
     ResponsePtr move = room.RoomTableData->ReturnTableCard(&card);
-    auto res = std::make_shared<QoroUndoFlipBonusCardRes>(card.Uid(), std::move(uids));
+    auto res = MakeRecord<QoroUndoFlipBonusCardRes>(card.Uid(), std::move(uids));
     res->AddChildOp(std::move(move));
     return res;
 }
@@ -161,18 +162,18 @@ ResponsePtr AutoFlipCardSystem::UndoFlipBonusCard(BattleRoom& room, BonusCard& c
 ResponsePtr AutoFlipCardSystem::UndoFlipSuperCard(BattleRoom& room, BaseCard& card) {
     if (card.PileData()->PileType == CardPileType::Core) room.PopCurrentCard(card.Uid());
     ResponsePtr move = room.RoomTableData->ReturnTableCard(&card);
-    auto res = std::make_shared<QoroUndoFlipSuperCardRes>(card.Uid(), card.PileData()->PileIndex);
+    auto res = MakeRecord<QoroUndoFlipSuperCardRes>(card.Uid(), card.PileData()->PileIndex);
     res->AddChildOp(std::move(move));
     return res;
 }
 
 bool AutoFlipCardSystem::IsOutTableOp(const ResponsePtr& op, int& uid) {
     uid = 0;
-    if (auto* e = dynamic_cast<const QoroEliminateCardRes*>(op.get()))
+    if (auto* e = RecordCast<QoroEliminateCardRes>(op.get()))
         uid = e->Uid;
-    else if (auto* b = dynamic_cast<const QoroFlipBonusCardRes*>(op.get()))
+    else if (auto* b = RecordCast<QoroFlipBonusCardRes>(op.get()))
         uid = b->Uid;
-    else if (auto* s = dynamic_cast<const QoroFlipSuperCardRes*>(op.get()))
+    else if (auto* s = RecordCast<QoroFlipSuperCardRes>(op.get()))
         uid = s->Uid;
     else
         return false;

@@ -16,7 +16,7 @@ class BonusCard;
 // Every flip is a record below the record of what uncovered it, and undo
 // turns exactly those flips back.
 class AutoFlipCardSystem : public BaseSystem {
-public:
+  public:
     explicit AutoFlipCardSystem(BattleRoom& room);
 
     void AutoFlipCard(Request& request);
@@ -34,12 +34,13 @@ public:
     static ResponsePtr UndoFlipBonusCard(BattleRoom& room, BonusCard& card);
     static ResponsePtr UndoFlipSuperCard(BattleRoom& room, BaseCard& card);
 
-    // The first record of the list itself (not below it) of that class with that uid.
+    // The first record of the list itself (not below it) of that class with
+    // that uid, or null; its entry in the list, which holds it.
     template <class T>
-    static std::shared_ptr<T> FindFlipOp(const RecordArray& list, int uid) {
+    static const ResponsePtr* FindFlipOp(const RecordArray& list, int uid) {
         if (list)
             for (const ResponsePtr& op : *list)
-                if (auto found = std::dynamic_pointer_cast<T>(op); found && found->Uid == uid) return found;
+                if (auto* found = RecordCast<T>(op.get()); found && found->Uid == uid) return &op;
         return nullptr;
     }
     // Whether the record took a card off the table, and which.

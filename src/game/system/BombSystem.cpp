@@ -49,10 +49,10 @@ void BombSystem::OnSupplyCard(Request& request) {
 }
 
 void BombSystem::ReduceBombs(Request& request) {
-    ResponsePtr main = request.MainOp();
+    QoroBaseResponse* main = request.MainOp().get();
     for (BombCard* bomb : _topBombList) {
         int turns = bomb->ReduceTurns();
-        if (turns >= 0) main->AddChildOp(std::make_shared<QoroChangeBombTurnsRes>(bomb->Uid(), turns));
+        if (turns >= 0) main->AddChildOp(MakeRecord<QoroChangeBombTurnsRes>(bomb->Uid(), turns));
         if (turns == 0) {
             // The move itself stands and is recorded; the game is lost with it.
             request.AppendResponse(_context->OnClickEndGame());
@@ -78,9 +78,9 @@ void BombSystem::OnUndoSupplyCard(Request& undoRequest) {
 }
 
 void BombSystem::UndoReduceBombs(Request& undoRequest) {
-    ResponsePtr main = undoRequest.MainOp();
+    QoroBaseResponse* main = undoRequest.MainOp().get();
     for (BombCard* bomb : _topBombList)
-        main->AddChildOp(std::make_shared<QoroChangeBombTurnsRes>(bomb->Uid(), bomb->IncreaseTurns()));
+        main->AddChildOp(MakeRecord<QoroChangeBombTurnsRes>(bomb->Uid(), bomb->IncreaseTurns()));
 }
 
 }  // namespace QoroGame

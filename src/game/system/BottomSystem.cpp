@@ -55,7 +55,7 @@ void BottomSystem::InitBottom(Request& request) {
         cards.push_back(CreateBottomNormalCard(face.num, face.color)->GetLuaCardData());
     LuaCardDataPtr windmill;
     if (room.HasSkill(AddWindmillCard::SkillId)) windmill = AddWindmillCard::OnDealOver(room, request);
-    request.set_MainOp(std::make_shared<QoroDealBottomRes>(std::move(cards), std::move(windmill)));
+    request.set_MainOp(MakeRecord<QoroDealBottomRes>(std::move(cards), std::move(windmill)));
 }
 
 BaseCard* BottomSystem::SupplyCard() {
@@ -70,16 +70,16 @@ void BottomSystem::SupplyFirstCard(Request& request) {
     // A level may deal no draw pile: the game then starts without a foundation card.
     if (request.IsSuccess() && _context->RoomBottomData && !_bottomData().BottomList.empty()) {
         BaseCard* card = SupplyCard();
-        request.AppendResponse(std::make_shared<QoroSupplyCardRes>(card->Uid(), card->PileData()->PileIndex,
-                                                                   GameUtil::GetCardInfo(card)));
+        request.AppendResponse(MakeRecord<QoroSupplyCardRes>(card->Uid(), card->PileData()->PileIndex,
+                                                             GameUtil::GetCardInfo(card)));
     }
     Next(request);
 }
 
 void BottomSystem::SupplyCard(Request& request) {
     BaseCard* card = SupplyCard();
-    request.set_MainOp(std::make_shared<QoroSupplyCardRes>(card->Uid(), card->PileData()->PileIndex,
-                                                           GameUtil::GetCardInfo(card)));
+    request.set_MainOp(
+        MakeRecord<QoroSupplyCardRes>(card->Uid(), card->PileData()->PileIndex, GameUtil::GetCardInfo(card)));
     Next(request);
     if (!request.IsSuccess()) return;
     HitScoreTool& hits = _context->RoomResultData->HitScoreTool;
@@ -93,7 +93,7 @@ void BottomSystem::UndoSupplyCard(Request& undoRequest) {
         // top of the foundation, is a record that does not fit: refused before
         // the links behind change anything.
         BaseCard* top = _context->CurrentCard();
-        auto old = std::dynamic_pointer_cast<QoroSupplyCardRes>(undoRequest.OldRequest->MainOp());
+        auto old = RecordCast<QoroSupplyCardRes>(undoRequest.OldRequest->MainOp().get());
         if (_hitCountStack.empty() || !old || !top || top->Uid() != old->Uid)
             return undoRequest.set_IsSuccess(false);
         _context->RoomResultData->HitScoreTool.RevertHit(_hitCountStack.back());
@@ -105,7 +105,7 @@ void BottomSystem::UndoSupplyCard(Request& undoRequest) {
     BaseCard* card = _context->PopCurrentCard(old->Uid);
     _bottomData().AddBottomCard(card);
     undoRequest.MainOp()->AddChildOp(
-        std::make_shared<QoroUndoSupplyCardRes>(card->Uid(), card->PileData()->PileIndex));
+        MakeRecord<QoroUndoSupplyCardRes>(card->Uid(), card->PileData()->PileIndex));
 }
 
 void BottomSystem::ActiveWindmill(Request& request) {
@@ -114,7 +114,7 @@ void BottomSystem::ActiveWindmill(Request& request) {
     int index = top->PileData()->PileIndex;
     _bottomData().RemoveLast();
     top->ChangePileData(PileData::CreateEmptyPileData());
-    auto res = std::make_shared<QoroActiveWindmillCardRes>();
+    auto res = MakeRecord<QoroActiveWindmillCardRes>();
     res->Uid = top->Uid();
     res->PileIndex = index;
     request.set_MainOp(std::move(res));
@@ -127,7 +127,7 @@ void BottomSystem::UndoActiveWindmill(Request& undoRequest) {
     if (old.IsSuccess()) {
         auto oldRes = old.MainOpAs<QoroActiveWindmillCardRes>();
         windmill = _context->AllCardsDic.at(oldRes->Uid).get();
-        auto res = std::make_shared<QoroUndoActiveWindmillCardRes>();
+        auto res = MakeRecord<QoroUndoActiveWindmillCardRes>();
         res->Uid = windmill->Uid();
         undoRequest.MainOp()->AddChildOp(std::move(res));
     }
@@ -147,7 +147,7 @@ void BottomSystem::BuyBottomCards(Request& request) {
     cards.reserve(faces.size());
     for (const LuaCardInfo& face : faces)
         cards.push_back(CreateBottomNormalCard(face.num, face.color)->GetLuaCardData());
-    request.set_MainOp(std::make_shared<QoroBuyBottomCardsRes>(std::move(cards)));
+    request.set_MainOp(MakeRecord<QoroBuyBottomCardsRes>(std::move(cards)));
 }
 
 void BottomSystem::CheckBottomCardExchange(BattleRoom& room, const LevelData& levelData, BaseCard* lastCard) {
@@ -160,7 +160,7 @@ void BottomSystem::CheckBottomCardExchange(BattleRoom& room, const LevelData& le
     }
     auto& list = pile.BottomList;
     if (list.size() < 2) return;
-    auto* candidate = dynamic_cast<NumberCard*>(list[list.size() - 2]);
+    auto* candidate = list[list.size() - 2]->As<NumberCard>();
     if (!candidate || candidate->HasShown || GameUtil::CheckCardEliminateable(candidate, top)) return;
 
     if (room.BottomChangeRandom->Next(0, 100) >= pile.BottomExchangeRate) {
@@ -169,7 +169,7 @@ void BottomSystem::CheckBottomCardExchange(BattleRoom& room, const LevelData& le
         return;
     }
     for (size_t i = 0; i + 2 < list.size(); ++i) {
-        auto* other = dynamic_cast<NumberCard*>(list[i]);
+        auto* other = list[i]->As<NumberCard>();
         if (!other || !GameUtil::CheckCardEliminateable(other, top)) continue;
         LuaCardInfo face = other->CardInfo();
         other->set_CardInfo(candidate->CardInfo());

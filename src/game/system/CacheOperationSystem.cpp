@@ -14,7 +14,7 @@ void CacheOperationSystem::CacheOperation(Request& request) {
     if (!recorded) throw std::logic_error("a recorded move must be shared-owned");
     auto& stack = _context->OperationStack;
     stack.push_back(std::move(recorded));
-    request.AppendResponse(std::make_shared<QoroCacheOpCountChangedRes>(static_cast<int>(stack.size())));
+    request.AppendResponse(MakeRecord<QoroCacheOpCountChangedRes>(static_cast<int>(stack.size())));
 }
 
 void CacheOperationSystem::UndoOperation(Request& undoRequest) {
@@ -22,7 +22,7 @@ void CacheOperationSystem::UndoOperation(Request& undoRequest) {
     if (!undoRequest.IsSuccess()) return;
     auto& stack = _context->OperationStack;
     if (!stack.empty()) stack.pop_back();
-    undoRequest.AppendResponse(std::make_shared<QoroCacheOpCountChangedRes>(static_cast<int>(stack.size())));
+    undoRequest.AppendResponse(MakeRecord<QoroCacheOpCountChangedRes>(static_cast<int>(stack.size())));
 }
 
 }  // namespace QoroGame

@@ -47,11 +47,10 @@ void ChangeCardSystem::OnSupplyCard(Request& request) {
 }
 
 void ChangeCardSystem::UpdateChangeCards(Request& request) {
-    ResponsePtr main = request.MainOp();
+    QoroBaseResponse* main = request.MainOp().get();
     for (ChangeCard* card : _topChangeList) {
         card->ChangeCardNumber();
-        main->AddChildOp(
-            std::make_shared<QoroChangeChangeChangeCardNumRes>(card->Uid(), card->CardInfo().num));
+        main->AddChildOp(MakeRecord<QoroChangeChangeChangeCardNumRes>(card->Uid(), card->CardInfo().num));
     }
 }
 
@@ -72,11 +71,10 @@ void ChangeCardSystem::OnUndoSupplyCard(Request& undoRequest) {
 }
 
 void ChangeCardSystem::UndoUpdateChangeCards(Request& undoRequest) {
-    ResponsePtr main = undoRequest.MainOp();
+    QoroBaseResponse* main = undoRequest.MainOp().get();
     for (ChangeCard* card : _topChangeList) {
         card->UndoChangeCardNumber();
-        main->AddChildOp(
-            std::make_shared<QoroChangeChangeChangeCardNumRes>(card->Uid(), card->CardInfo().num));
+        main->AddChildOp(MakeRecord<QoroChangeChangeChangeCardNumRes>(card->Uid(), card->CardInfo().num));
     }
 }
 

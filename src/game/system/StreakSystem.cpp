@@ -26,38 +26,38 @@ void StreakSystem::GenStreakData(Request& request) {
 }
 
 bool StreakSystem::Counts(int cardUid) const {
-    return dynamic_cast<const NumberCard*>(_context->AllCardsDic.at(cardUid).get()) != nullptr;
+    return _context->AllCardsDic.at(cardUid)->As<NumberCard>() != nullptr;
 }
 
 ResponsePtr StreakSystem::EliminateOneCard(int cardUid) {
-    auto* card = dynamic_cast<const NumberCard*>(_context->AllCardsDic.at(cardUid).get());
+    const NumberCard* card = _context->AllCardsDic.at(cardUid)->As<NumberCard>();
     if (!card) return nullptr;
     int colorType = GameUtil::GetStreakColorType(card->CardInfo().color);
     QoroGame::RoomStreakData& streaks = *_context->RoomStreakData;
     const StreakData& streak = *streaks.CurrentData;
     if (!streaks.OnCardEliminate(colorType))
-        return std::make_shared<QoroUpdateStreakData>(streak.CurrentNum, colorType);
+        return MakeRecord<QoroUpdateStreakData>(streak.CurrentNum, colorType);
 
     CardArray cards = streak.GetBonusCards();
     if (cards && cards->size() >= 2) std::sort(cards->begin(), cards->end(), LuaCardData::SortByPileIndex);
     QoroGame::RoomResultData& result = *_context->RoomResultData;
     result.AddStarScore(streak.AddScore());
     if (streak.AddCoins > 0) result.GameWon += streak.AddCoins;
-    return std::make_shared<QoroRewardStreakBonus>(colorType, streak.IsSameColor(), streak.AddScore(),
-                                                   streak.AddCoins, std::move(cards),
-                                                   streaks.CurrentData->GetLuaStreakData());
+    return MakeRecord<QoroRewardStreakBonus>(colorType, streak.IsSameColor(), streak.AddScore(),
+                                             streak.AddCoins, std::move(cards),
+                                             streaks.CurrentData->GetLuaStreakData());
 }
 
 ResponsePtr StreakSystem::UndoEliminateOneCard() {
     QoroGame::RoomStreakData& streaks = *_context->RoomStreakData;
     std::optional<std::vector<int>> taken;
     if (streaks.Undo(taken) != StreakOperation::NewStreak)
-        return std::make_shared<QoroUpdateStreakData>(streaks.CurrentData->CurrentNum + 1, 0);
+        return MakeRecord<QoroUpdateStreakData>(streaks.CurrentData->CurrentNum + 1, 0);
     int score = streaks.CurrentData->AddScore();
     _context->RoomResultData->ReduceStarScore(score);
     // The reward's coins stay paid.
-    return std::make_shared<QoroUndoRewardStreakData>(score, std::move(taken),
-                                                      streaks.CurrentData->GetLuaStreakData());
+    return MakeRecord<QoroUndoRewardStreakData>(score, std::move(taken),
+                                                streaks.CurrentData->GetLuaStreakData());
 }
 
 void StreakSystem::OnEliminateCard(Request& request) {
@@ -83,7 +83,7 @@ void StreakSystem::OnSupplyCard(Request& request) {
     Next(request);
     if (!request.IsSuccess()) return;
     _context->RoomStreakData->BreakStreakData();
-    request.MainOp()->AddChildOp(std::make_shared<QoroBreakStreakData>());
+    request.MainOp()->AddChildOp(MakeRecord<QoroBreakStreakData>());
 }
 
 void StreakSystem::OnUndoEliminateCard(Request& undoRequest) {
@@ -112,7 +112,7 @@ void StreakSystem::OnUndoSupplyCard(Request& undoRequest) {
         QoroGame::RoomStreakData& streaks = *_context->RoomStreakData;
         streaks.Undo(unused);
         undoRequest.MainOp()->AddChildOp(
-            std::make_shared<QoroUndoBreakStreakData>(streaks.CurrentData->GetLuaStreakData()));
+            MakeRecord<QoroUndoBreakStreakData>(streaks.CurrentData->GetLuaStreakData()));
     }
     NextUndo(undoRequest);
 }

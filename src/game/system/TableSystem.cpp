@@ -58,7 +58,7 @@ void TableSystem::DealTable(BattleRoom& room, Request& request) {
     locks.reserve(table.LockList.size());
     for (const auto& lock : table.LockList) locks.push_back(lock->GetLuaLockData());
 
-    auto res = std::make_shared<QoroDealTableRes>(std::move(cards), std::move(locks), 0, 0, 0);
+    auto res = MakeRecord<QoroDealTableRes>(std::move(cards), std::move(locks), 0, 0, 0);
     if (table.MovementType == MovementType::Vertical) {
         res->SetMovement(static_cast<int>(MovementType::Vertical), table.VerticalCount, 0);
     } else if (table.MovementType == MovementType::Horizontal) {
@@ -89,7 +89,7 @@ void TableSystem::ClickCard(Request& request) {
         return;
     }
 
-    auto res = std::make_shared<QoroEliminateCardRes>(card->Uid());
+    auto res = MakeRecord<QoroEliminateCardRes>(card->Uid());
     TableLock* lock = nullptr;
     int condition = 0;
     if (IsFinishLockCondition(*card, lock, condition)) {
@@ -165,7 +165,7 @@ void TableSystem::RevertLockByWindmill(int lockId) const {
 
 void TableSystem::UndoClickCard(Request& undoRequest) {
     const Request& old = *undoRequest.OldRequest;
-    auto oldRes = std::dynamic_pointer_cast<QoroEliminateCardRes>(old.MainOp());
+    auto oldRes = RecordCast<QoroEliminateCardRes>(old.MainOp().get());
     BattleRoom& room = *_context;
     // The clicked card must still lie on the foundation; checked before the
     // links behind undo their part.
@@ -181,7 +181,7 @@ void TableSystem::UndoClickCard(Request& undoRequest) {
 
     BaseCard* card = room.PopCurrentCard(oldRes->Uid);
     ResponsePtr move = room.RoomTableData->ReturnTableCard(card);
-    auto res = std::make_shared<QoroUndoEliminateCardRes>(card->Uid(), card->PileData()->PileIndex);
+    auto res = MakeRecord<QoroUndoEliminateCardRes>(card->Uid(), card->PileData()->PileIndex);
     if (oldRes->UnlockId > 0) {
         TableLockCondition condition = RevertLock(oldRes->UnlockId, oldRes->UnlockIndex);
         res->RevertLockId = oldRes->UnlockId;
@@ -238,7 +238,7 @@ void TableSystem::ActiveWindmillCard(Request& request) {
 
 void TableSystem::UndoActiveWindmillCard(Request& undoRequest) {
     const Request& old = *undoRequest.OldRequest;
-    auto oldRes = std::dynamic_pointer_cast<QoroActiveWindmillCardRes>(old.MainOp());
+    auto oldRes = RecordCast<QoroActiveWindmillCardRes>(old.MainOp().get());
     if (!old.IsSuccess() || !oldRes) {
         undoRequest.set_IsSuccess(false);
         return;

@@ -119,7 +119,7 @@ std::vector<NumberCard*> RoomTableData::GetTopCards() const {
     std::vector<NumberCard*> top;
     for (int uid : InTableList) {
         BaseCard* card = TableDic.at(uid);
-        auto* number = dynamic_cast<NumberCard*>(card);
+        auto* number = card->As<NumberCard>();
         if (number && card->PileData()->CanTrigger() && !IsCardInLock(*card)) top.push_back(number);
     }
     return top;
@@ -176,9 +176,8 @@ std::shared_ptr<QoroBaseResponse> RoomTableData::AutoMoveHorizontal(bool isIn) {
         EzDebug::LogError("AutoMoveHorizontal error move end but outTableList.count != 0");
     }
 
-    auto move =
-        std::make_shared<QoroMoveTableRes>(platform::Vector2{TableBounds.center.x, TableBounds.size().x},
-                                           platform::Vector2{b.center.x, b.size().x}, IsMoveEnd);
+    auto move = MakeRecord<QoroMoveTableRes>(platform::Vector2{TableBounds.center.x, TableBounds.size().x},
+                                             platform::Vector2{b.center.x, b.size().x}, IsMoveEnd);
     TableBounds = b;
     return move;
 }

@@ -31,7 +31,7 @@ void TableLock::AddCard(const BaseCard& card) {
 bool TableLock::TryFinishCondition(const BaseCard* card, int& unLockIndex) {
     unLockIndex = -1;
     if (!ParentLock.empty()) return false;
-    auto* number = dynamic_cast<const NumberCard*>(card);
+    auto* number = card->As<NumberCard>();
     if (!number) return false;
     for (auto it = Conditions.begin(); it != Conditions.end(); ++it) {
         if (!GameUtil::CheckCardSuitable(number->CardInfo(), it->Pattern)) continue;

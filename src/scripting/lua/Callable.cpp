@@ -24,9 +24,7 @@ const Callable* Pick(lua_State* L, const Overloads& set) {
     if (set.list.size() == 1) {
         // One candidate: its own argument checks give the precise error.
         const Callable& only = *set.list.front();
-        if (!ExtrasAreNil(L, only, given))
-            throw std::runtime_error("too many arguments to '" + set.name + "' (expected " +
-                                     std::to_string(only.Arity()) + ", got " + std::to_string(given) + ")");
+        detail::CheckExtrasAreNil(L, set, only.Arity());
         return &only;
     }
     for (auto& c : set.list)
@@ -45,7 +43,32 @@ int Body(lua_State* L, void* ctx) {
     return Pick(L, set)->Invoke(L);
 }
 
+// A function pushed by PushCallable: a C closure over an Overloads userdata.
+bool IsBound(lua_State* L, int idx) {
+    if (!lua_iscfunction(L, idx) || !lua_getupvalue(L, idx, 1)) return false;
+    bool bound = false;
+    if (lua_type(L, -1) == LUA_TUSERDATA && lua_getmetatable(L, -1)) {
+        lua_getfield(L, -1, "__gc");
+        bound = lua_tocfunction(L, -1) == CollectOverloads;
+        lua_pop(L, 2);
+    }
+    lua_pop(L, 1);
+    return bound;
+}
+
 }  // namespace
+
+namespace detail {
+
+void CheckExtrasAreNil(lua_State* L, const Overloads& set, int arity) {
+    int given = lua_gettop(L);
+    for (int i = arity + 1; i <= given; ++i)
+        if (!lua_isnil(L, i))
+            throw std::runtime_error("too many arguments to '" + set.name + "' (expected " +
+                                     std::to_string(arity) + ", got " + std::to_string(given) + ")");
+}
+
+}  // namespace detail
 
 int Dispatch(lua_State* L) {
     const auto* set = static_cast<const Overloads*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -60,16 +83,22 @@ void PushCallable(lua_State* L, std::string name, std::unique_ptr<Callable> c) {
     lua_pushcfunction(L, CollectOverloads);
     lua_setfield(L, -2, "__gc");
     lua_setmetatable(L, -2);
-    lua_pushcclosure(L, Dispatch, 1);
+    lua_CFunction direct = set->list.front()->Direct();
+    lua_pushcclosure(L, direct ? direct : Dispatch, 1);
 }
 
 void AddOverload(lua_State* L, int table, const char* key, std::string name, std::unique_ptr<Callable> c) {
     table = lua_absindex(L, table);
     lua_pushstring(L, key);
-    if (lua_rawget(L, table) == LUA_TFUNCTION && lua_tocfunction(L, -1) == Dispatch) {
+    if (lua_rawget(L, table) == LUA_TFUNCTION && IsBound(L, -1)) {
         lua_getupvalue(L, -1, 1);
         static_cast<Overloads*>(lua_touserdata(L, -1))->list.push_back(std::move(c));
-        lua_pop(L, 2);
+        // More than one now: the name needs the overload choice.
+        lua_pushstring(L, key);
+        lua_insert(L, -2);
+        lua_pushcclosure(L, Dispatch, 1);
+        lua_rawset(L, table);
+        lua_pop(L, 1);
         return;
     }
     lua_pop(L, 1);

@@ -26,7 +26,7 @@ struct InOut {
 
 // One C++ callable bound to Lua.
 class Callable {
-public:
+  public:
     virtual ~Callable() = default;
     // Lua arguments it reads, self included.
     virtual int Arity() const = 0;
@@ -34,9 +34,27 @@ public:
     virtual bool Matches(lua_State* L) const = 0;
     // Calls it with the arguments on the stack; answers the result count.
     virtual int Invoke(lua_State* L) const = 0;
+    // A lua_CFunction that runs it as the only callable of its name without
+    // choosing an overload, or null. Its upvalue 1 is the Overloads holding it.
+    virtual lua_CFunction Direct() const { return nullptr; }
 };
 
+// The callables bound under one name, tried in the order they were added:
+// first those that read exactly the arguments given, then those for which the
+// missing trailing arguments may be nil, then those that read fewer when the
+// extra arguments are nil.
+struct Overloads {
+    std::string name;
+    std::vector<std::unique_ptr<Callable>> list;
+};
+
+// The lua_CFunction behind a name with several callables; upvalue 1 holds its Overloads.
+int Dispatch(lua_State* L);
+
 namespace detail {
+
+// Throws the error of a call with more arguments than `arity` where one past it is not nil.
+void CheckExtrasAreNil(lua_State* L, const Overloads& set, int arity);
 
 // The parameter kinds: ordinary, out (`T&`), ref (`InOut<T>&`) and the state itself.
 template <class A>
@@ -49,8 +67,7 @@ struct Param {
     static void Return(lua_State*, const Stored&) {}
 };
 template <class T>
-    requires(!std::is_const_v<T>)
-struct Param<T&> {
+requires(!std::is_const_v<T>) struct Param<T&> {
     using Stored = T;
     static constexpr int kReads = 0;
     static constexpr bool kReturns = true;
@@ -81,10 +98,10 @@ struct Param<lua_State*> {
 // is the first argument.
 template <class Self, class F, class R, class... A>
 class Thunk final : public Callable {
-public:
+  public:
     explicit Thunk(F f) : f_(std::move(f)) {}
 
-    int Arity() const override { return kFirst - 1 + (0 + ... + Param<A>::kReads); }
+    int Arity() const override { return kArity; }
 
     bool Matches(lua_State* L) const override {
         if constexpr (!std::is_void_v<Self>)
@@ -94,8 +111,27 @@ public:
 
     int Invoke(lua_State* L) const override { return Run(L, std::index_sequence_for<A...>{}); }
 
-private:
+    lua_CFunction Direct() const override { return &CallAlone; }
+
+  private:
     static constexpr int kFirst = std::is_void_v<Self> ? 1 : 2;
+    static constexpr int kArity = kFirst - 1 + (0 + ... + Param<A>::kReads);
+
+    // The whole call of a name bound once: its own argument checks give the
+    // precise error, and the Lua error is raised only after the C++ frames
+    // of the call are gone.
+    static int CallAlone(lua_State* L) {
+        const auto& set = *static_cast<const Overloads*>(lua_touserdata(L, lua_upvalueindex(1)));
+        if (set.list.size() != 1) return Dispatch(L);  // overloads added after this function was taken
+        try {
+            if (lua_gettop(L) > kArity) CheckExtrasAreNil(L, set, kArity);
+            return static_cast<const Thunk&>(*set.list.front()).Run(L, std::index_sequence_for<A...>{});
+        } catch (...) {
+            KeepError(L, set.name.c_str());
+        }
+        PushKeptError(L);
+        return lua_error(L);
+    }
     // The stack index each parameter reads from.
     static constexpr std::array<int, sizeof...(A)> kIndex = [] {
         std::array<int, sizeof...(A)> out{};
@@ -142,11 +178,11 @@ private:
 // Signatures of function pointers, member function pointers and functors.
 template <class M>
 struct MemberSig;
-#define QORO_MEMBER_SIG(QUAL)                                 \
-    template <class C, class R, class... A>                   \
-    struct MemberSig<R (C::*)(A...) QUAL> {                   \
-        using Ret = R;                                        \
-        using Args = Types<A...>;                             \
+#define QORO_MEMBER_SIG(QUAL)               \
+    template <class C, class R, class... A> \
+    struct MemberSig<R (C::*)(A...) QUAL> { \
+        using Ret = R;                      \
+        using Args = Types<A...>;           \
     };
 QORO_MEMBER_SIG()
 QORO_MEMBER_SIG(const)
@@ -167,7 +203,7 @@ struct Sig<R (*)(A...)> {
 template <class R, class... A>
 struct Sig<R (*)(A...) noexcept> : Sig<R (*)(A...)> {};
 template <class F>
-    requires std::is_member_function_pointer_v<F>
+requires std::is_member_function_pointer_v<F>
 struct Sig<F> : MemberSig<F> {
     static constexpr bool kMember = true;
 };
@@ -207,7 +243,8 @@ std::unique_ptr<Callable> MakeMethod(F f) {
     if constexpr (S::kMember)
         return detail::MakeThunk<Self, std::decay_t<F>, typename S::Ret>(std::move(f), typename S::Args{});
     else
-        return detail::MakeSelfThunk<Self, std::decay_t<F>, typename S::Ret>(std::move(f), typename S::Args{});
+        return detail::MakeSelfThunk<Self, std::decay_t<F>, typename S::Ret>(std::move(f),
+                                                                             typename S::Args{});
 }
 
 // What a callable made by MakeFunction or MakeMethod reads and gives back,
@@ -226,17 +263,6 @@ Signature MethodSignature(const char* note) {
         return detail::SelfSignatureOf<typename S::Ret>(typename S::Args{}, note);
 }
 
-// The callables bound under one name, tried in the order they were added:
-// first those that read exactly the arguments given, then those for which the
-// missing trailing arguments may be nil, then those that read fewer when the
-// extra arguments are nil.
-struct Overloads {
-    std::string name;
-    std::vector<std::unique_ptr<Callable>> list;
-};
-
-// The lua_CFunction behind every bound callable; upvalue 1 holds its Overloads.
-int Dispatch(lua_State* L);
 // Pushes a function over the callable.
 void PushCallable(lua_State* L, std::string name, std::unique_ptr<Callable> c);
 // Adds the callable under `key` of the table at idx: a new function, or one

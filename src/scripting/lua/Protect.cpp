@@ -37,15 +37,28 @@ void ThrowExpected(lua_State* L, int idx, const std::string& expected) {
 int RunGuarded(lua_State* L, int (*body)(lua_State*, void*), void* ctx, const char* name) noexcept {
     try {
         return body(L, ctx);
+    } catch (...) {
+        detail::KeepError(L, name);
+    }
+    return detail::PushKeptError(L);
+}
+
+void detail::KeepError(lua_State* L, const char* name) noexcept {
+    try {
+        throw;
     } catch (const ArgError& e) {
         lua_Debug ar;
         if (!name && lua_getstack(L, 0, &ar) && lua_getinfo(L, "n", &ar)) name = ar.name;
-        t_error = "bad argument #" + std::to_string(e.index()) + " to '" + (name ? name : "?") + "' (" + e.what() + ")";
+        t_error = "bad argument #" + std::to_string(e.index()) + " to '" + (name ? name : "?") + "' (" +
+                  e.what() + ")";
     } catch (const std::exception& e) {
         t_error = e.what();
     } catch (...) {
         t_error = "unknown C++ exception";
     }
+}
+
+int detail::PushKeptError(lua_State* L) {
     luaL_where(L, 1);
     lua_pushlstring(L, t_error.data(), t_error.size());
     lua_concat(L, 2);

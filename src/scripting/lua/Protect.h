@@ -14,11 +14,11 @@ namespace lua {
 
 // A bad argument: its stack index and what was wrong ("integer expected, got string").
 class ArgError : public std::runtime_error {
-public:
+  public:
     ArgError(int index, const std::string& detail) : std::runtime_error(detail), index_(index) {}
     int index() const { return index_; }
 
-private:
+  private:
     int index_;
 };
 
@@ -30,10 +30,21 @@ private:
 // stack, and the answer is -1. `name` defaults to the called function's own.
 int RunGuarded(lua_State* L, int (*body)(lua_State*, void*), void* ctx, const char* name = nullptr) noexcept;
 
+namespace detail {
+// The two halves of RunGuarded, for callers that inline the body. Called in
+// a catch handler: keeps the message of the exception being handled as the
+// error of a call to `name`. Pushing it may raise a Lua error, so that waits
+// until the handler is left.
+void KeepError(lua_State* L, const char* name) noexcept;
+// Pushes the kept message after the caller's position; answers -1.
+int PushKeptError(lua_State* L);
+}  // namespace detail
+
 // A lua_CFunction that runs F with exceptions turned into Lua errors.
 template <int (*F)(lua_State*)>
 int Protect(lua_State* L) {
-    int n = RunGuarded(L, [](lua_State* S, void*) { return F(S); }, nullptr);
+    int n = RunGuarded(
+        L, [](lua_State* S, void*) { return F(S); }, nullptr);
     return n >= 0 ? n : lua_error(L);
 }
 
@@ -47,13 +58,13 @@ std::string ErrorText(lua_State* L, int idx);
 
 // Restores the stack top when it goes out of scope.
 class StackGuard {
-public:
+  public:
     explicit StackGuard(lua_State* L) : L_(L), top_(lua_gettop(L)) {}
     ~StackGuard() { lua_settop(L_, top_); }
     StackGuard(const StackGuard&) = delete;
     StackGuard& operator=(const StackGuard&) = delete;
 
-private:
+  private:
     lua_State* L_;
     int top_;
 };
