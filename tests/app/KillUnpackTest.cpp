@@ -2,6 +2,7 @@
 // "done" marker only follows a complete copy, and a later start finishes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -91,15 +92,21 @@ TEST_F(KillUnpackTest, KillsWhileUnpackingLeaveWholeFilesAndTheNextStartFinishes
     ASSERT_EQ(Inspect(root / "probe"), files.size());
     ASSERT_TRUE(fs::exists(root / "probe" / "done"));
     const long whole = probe.cpuMicros;
+    // ... and one with nothing left to do: the kills fall after its share.
+    Child again = Spawn(Args(root / "probe"), root / "err.txt");
+    ASSERT_GT(again.pid, 0);
+    status = again.Wait();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Describe(status);
+    const long base = std::min(again.cpuMicros, whole / 2);
 
     std::mt19937 rng(20240612);
-    std::uniform_int_distribution<long> cpuMicros(whole / 10 + 1, whole);
+    std::uniform_int_distribution<long> cpuMicros(base * 9 / 10 + 1, whole);
     fs::path run = root / "run";
     int partial = 0;
     for (int k = 0; k < 12; ++k) {
         long at = cpuMicros(rng);
-        SCOPED_TRACE("kill " + std::to_string(k) + " after " + std::to_string(at) + " of " +
-                     std::to_string(whole) + " us of CPU");
+        SCOPED_TRACE("kill " + std::to_string(k) + " after " + std::to_string(at) + " in " +
+                     std::to_string(base) + "-" + std::to_string(whole) + " us of CPU");
         Child qoro = Spawn(Args(run), root / "err.txt", at);
         ASSERT_GT(qoro.pid, 0);
         status = qoro.Wait();
