@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "QoroChild.h"
 #include "platform/codec/ZipWriter.h"
 #include "platform/engine/Application.h"
 #include "platform/savefile/SaveFile.h"
@@ -25,10 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using qoro_test::Child;
+using qoro_test::Describe;
+using qoro_test::ReadAll;
+using qoro_test::Spawn;
 
 // A content folder: `from` copied, with the archive of `main` where the catalog points.
 fs::path ContentWithMain(const fs::path& from, const fs::path& dir, const std::string& main) {
@@ -42,71 +43,6 @@ fs::path ContentWithMain(const fs::path& from, const fs::path& dir, const std::s
     std::ofstream(dir / "gen" / "main.zip", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
     return dir;
-}
-
-// A running qoro: its standard output on a pipe, its standard error appended to a file.
-struct Child {
-    pid_t pid = -1;
-    int out = -1;
-
-    // The next line of its standard output; nothing once it has closed it.
-    std::optional<std::string> ReadLine() {
-        std::string line;
-        char c;
-        ssize_t n;
-        while ((n = ::read(out, &c, 1)) == 1 && c != '\n') line += c;
-        if (n != 1 && line.empty()) return std::nullopt;
-        return line;
-    }
-    // Drains its output and reaps it; answers the wait status.
-    int Wait(std::vector<std::string>* lines = nullptr) {
-        while (auto line = ReadLine())
-            if (lines) lines->push_back(*line);
-        ::close(out);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return status;
-    }
-};
-
-// Interval timers survive exec, so the child sets its own: a cap on its wall
-// time (SIGALRM ends a run that hangs), and, when cpuMicros is set, an end
-// after that much CPU time of its own (SIGPROF, whose default action ends the
-// process at once, like a kill: no handler, no flush, no exit code path).
-Child Spawn(const std::vector<std::string>& args, const fs::path& errFile, long cpuMicros = 0) {
-    std::vector<std::string> words = {QORO_BIN};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return {};
-    int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(fds[1], STDOUT_FILENO);
-        ::dup2(err, STDERR_FILENO);
-        itimerval cap{};
-        cap.it_value.tv_sec = 120;
-        ::setitimer(ITIMER_REAL, &cap, nullptr);
-        if (cpuMicros > 0) {
-            itimerval cpu{};
-            cpu.it_value.tv_sec = cpuMicros / 1000000;
-            cpu.it_value.tv_usec = cpuMicros % 1000000;
-            ::setitimer(ITIMER_PROF, &cpu, nullptr);
-        }
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    ::close(err);
-    return {pid, fds[0]};
-}
-
-std::string Describe(int status) {
-    if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status)) return std::string("signal ") + ::strsignal(WTERMSIG(status));
-    return "status " + std::to_string(status);
 }
 
 struct QoroProcessTest : ::testing::Test {

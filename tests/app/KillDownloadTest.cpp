@@ -1,0 +1,193 @@
+// qoro killed while the start-up update downloads from a loopback content
+// server: the download cache never holds a cut bundle under its final name,
+// the catalog in use is the old or the new one, and a later start completes.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ContentPublisher.h"
+#include "QoroChild.h"
+#include "framework/FileUtility.h"
+#include "platform/codec/Hash.h"
+#include "platform/codec/ZipWriter.h"
+
+namespace fs = std::filesystem;
+using namespace qoro_test;
+
+namespace {
+
+std::string Sha(const std::string& bytes) {
+    return platform::Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+std::string Archive(const std::string& main) {
+    platform::ZipWriter zip;
+    zip.Add("app/main.lua", main);
+    auto bytes = zip.Finish();
+    return {bytes->begin(), bytes->end()};
+}
+
+std::string Script(const std::string& version) {
+    return "function Start() print('" + version + "') LuaUtility.HidePatchView() LuaUtility.GameQuit() end";
+}
+
+// Serves a folder on 127.0.0.1 from a thread of the test.
+class FolderServer {
+  public:
+    explicit FolderServer(const fs::path& folder) {
+        server_.set_mount_point("/", folder.string());
+        server_.set_keep_alive_max_count(1);  // no idle connections for stop() to wait out
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::yield();
+    }
+    ~FolderServer() {
+        server_.stop();
+        thread_.join();
+    }
+    int port() const { return port_; }
+
+  private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+struct KillDownloadTest : ::testing::Test {
+    fs::path dir =
+        fs::temp_directory_path() / ("qoro_killdownload_" + std::to_string(::getpid()) + "_" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path client = dir / "client";
+    std::string catalogHash;  // of the catalog on the server
+    std::string bundle;       // the bytes of the remote bundle
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy(QORO_SOURCE_DIR "/content/demo", client, fs::copy_options::recursive);
+        WriteAll(client / "gen" / "main.zip", Archive(Script("v1")));
+        WriteAll(client / "catalog.hash", Sha(ReadAll(client / "catalog.json")));
+
+        // The update: new scripts, and beside them in the remote bundle a few
+        // MiB that do not compress, so that its download takes a while.
+        fs::path next = dir / "next";
+        fs::copy(client, next, fs::copy_options::recursive);
+        WriteAll(next / "gen" / "main.zip", Archive(Script("v2")));
+        std::vector<uint8_t> config = {'{', '}'};
+        ASSERT_TRUE(FileUtility::SaveBytesToPath(config, (next / "gen" / "appcfg.bytes").string(), true));
+        std::string big(6 << 20, '\0');
+        std::mt19937 bytes(7);
+        for (char& c : big) c = static_cast<char>(bytes());
+        WriteAll(next / "data" / "big.bin", big);
+        std::string catalog = ReadAll(next / "catalog.json");
+        catalog.replace(catalog.find("\"entries\": ["), 12,
+                        R"("entries": [ { "key": "logic/big", "type": "TextAsset", "bundle": "logic",)"
+                        R"( "path": "data/big.bin", "labels": ["common"] },)");
+        WriteAll(next / "catalog.json", catalog);
+        PublishedContent published = PublishContent(next, dir / "server", {"logic"});
+        ASSERT_EQ(published.bundles, std::vector<std::string>{"logic"});
+        catalogHash = published.catalogHash;
+        bundle = ReadAll(dir / "server" / "bundles" / "logic.zip");
+        ASSERT_GT(bundle.size(), size_t(5 << 20));
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void NameServer(int port) {
+        WriteAll(client / "settings.json",
+                 R"({ "catalogLocations": [ { "id": "MainCatalog", "internalId": "catalog.json" },)"
+                 R"( { "id": "CatalogHash", "internalId": "{RuntimePath}/catalog.hash" } ],)"
+                 R"( "remoteLoadPath": "http://127.0.0.1:)" +
+                     std::to_string(port) + R"(" })");
+    }
+    std::vector<std::string> Args(const fs::path& run) const {
+        return {"--content", client.string(), "--run-dir", run.string(), "--frames", "100000"};
+    }
+
+    // Checks the download cache a run left; answers whether the new catalog is in use.
+    bool Inspect(const fs::path& run) {
+        fs::path cache = run / "ContentCache";
+        std::error_code ec;  // before the first download the folder may not exist
+        for (const auto& f : fs::directory_iterator(cache, ec)) {
+            if (f.path().extension() == ".bundle") {
+                EXPECT_EQ(Sha(ReadAll(f.path())), f.path().stem().string()) << f.path() << " is cut";
+            }
+        }
+        if (!fs::exists(cache / "catalog.current")) return false;
+        std::string current = ReadAll(cache / "catalog.current");
+        EXPECT_EQ(current.substr(0, current.find('\n')), catalogHash) << "catalog.current: " << current;
+        EXPECT_EQ(Sha(ReadAll(cache / ("catalog-" + catalogHash + ".json"))), catalogHash)
+            << "the catalog in use is cut";
+        EXPECT_TRUE(fs::exists(cache / (Sha(bundle) + ".bundle"))) << "the new catalog lacks its bundle";
+        return true;
+    }
+};
+
+TEST_F(KillDownloadTest, KillsWhileDownloadingLeaveTheOldOrTheNewContentAndTheNextStartCompletes) {
+    FolderServer server(dir / "server");
+    NameServer(server.port());
+
+    // The CPU time a whole updating start takes here: the kills fall within it.
+    Child probe = Spawn(Args(dir / "probe"), dir / "err.txt");
+    ASSERT_GT(probe.pid, 0);
+    std::vector<std::string> lines;
+    int status = probe.Wait(&lines);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << Describe(status) << ReadAll(dir / "err.txt");
+    ASSERT_EQ(lines, std::vector<std::string>{"v2"});
+    ASSERT_TRUE(Inspect(dir / "probe"));
+    const long whole = probe.cpuMicros;
+    // ... and one with nothing left to do: the kills fall after its share.
+    Child again = Spawn(Args(dir / "probe"), dir / "err.txt");
+    ASSERT_GT(again.pid, 0);
+    status = again.Wait();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Describe(status);
+    const long base = std::min(again.cpuMicros, whole / 2);
+
+    std::mt19937 rng(20240613);
+    std::uniform_int_distribution<long> cpuMicros(base * 9 / 10 + 1, whole);
+    fs::path run = dir / "run";
+    int old = 0;
+    for (int k = 0; k < 12; ++k) {
+        long at = cpuMicros(rng);
+        SCOPED_TRACE("kill " + std::to_string(k) + " after " + std::to_string(at) + " in " +
+                     std::to_string(base) + "-" + std::to_string(whole) + " us of CPU");
+        Child qoro = Spawn(Args(run), dir / "err.txt", at);
+        ASSERT_GT(qoro.pid, 0);
+        lines.clear();
+        status = qoro.Wait(&lines);
+        // A start may finish before its timer; then it ran the new content.
+        bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGPROF;
+        ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << Describe(status);
+        bool updated = Inspect(run);
+        if (HasFailure()) break;
+        if (!killed) {
+            EXPECT_TRUE(updated);
+            EXPECT_EQ(lines, std::vector<std::string>{"v2"});
+        }
+        if (updated) {
+            fs::remove_all(run);  // start over: the next kill is to fall inside a download again
+        } else {
+            ++old;
+        }
+    }
+    EXPECT_GT(old, 0) << "no kill came before the update went into use";
+
+    // Left alone, the next start completes the update over what the last kill left, and runs it.
+    Child qoro = Spawn(Args(run), dir / "err.txt");
+    lines.clear();
+    status = qoro.Wait(&lines);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << Describe(status) << ReadAll(dir / "err.txt");
+    EXPECT_EQ(lines, std::vector<std::string>{"v2"});
+    EXPECT_TRUE(Inspect(run));
+}
+
+}  // namespace
