@@ -15,6 +15,7 @@ if(QORO_FUZZ)
   # Clang 14 cannot assemble coroutines that carry both coverage counters and
   # the indirect-call type check (-fsanitize=function); that one check goes.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
-                      -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+                      -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+                      -fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/FuzzIgnorelist.txt)
   add_link_options(-fsanitize=address,undefined)
 endif()

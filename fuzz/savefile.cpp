@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto in = fuzz::Bytes(data, size);
     if (split & 1) {
         // A companion of the first (split >> 1) * 2 bytes, clipped to the input.
-        size_t macSize = std::min<size_t>(size, size_t{split >> 1} * 2);
+        size_t macSize = std::min<size_t>(size, static_cast<size_t>(split >> 1) * 2);
         Put(dir / "slot.mac", in.first(macSize));
         in = in.subspan(macSize);
     }
