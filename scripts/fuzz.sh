@@ -22,12 +22,14 @@ if [ ${#names[@]} -eq 0 ]; then
   for d in fuzz/corpus/*/; do names+=("$(basename "$d")"); done
 fi
 
-# Inputs per harness: the slow ones (an engine or a Lua state per input) get fewer.
+# Inputs per harness, about 20 s each on an 8-core machine, all at once: the slow
+# ones (key derivation, a Lua state or files per input) get fewer.
 runs_for() {
   if [ -n "$RUNS" ]; then echo "$RUNS"; return; fi
   case "$1" in
-    template | lua_pb | lua_rapidjson | lua_zip | savefile | zip_extract) echo 3000 ;;
-    *) echo 20000 ;;
+    savefile | lua_pb) echo 4000 ;;
+    zip_extract | file_cipher) echo 12000 ;;
+    *) echo 50000 ;;
   esac
 }
 
