@@ -13,7 +13,9 @@
 // outside bytes; any crash, sanitizer report or leak is a finding.
 namespace fuzz {
 
-inline std::span<const uint8_t> Bytes(const uint8_t* data, size_t size) { return {data, size}; }
+inline std::span<const uint8_t> Bytes(const uint8_t* data, size_t size) {
+    return {data, size};
+}
 
 inline std::string Text(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);

@@ -19,7 +19,8 @@ Outcome CutInPieces(std::span<const uint8_t> stream, uint8_t piece) {
     size_t step = piece == 0 ? stream.size() : piece;
     for (size_t at = 0; at < stream.size() && o.ok; at += step) {
         auto part = stream.subspan(at, std::min(step, stream.size() - at));
-        o.ok = cutter.Cut(part, [&](std::span<const uint8_t> f) { o.frames.emplace_back(f.begin(), f.end()); });
+        o.ok =
+            cutter.Cut(part, [&](std::span<const uint8_t> f) { o.frames.emplace_back(f.begin(), f.end()); });
     }
     return o;
 }

@@ -9,11 +9,11 @@
 namespace {
 
 class BytesStore : public QoroGame::LevelStoreSource {
-public:
+  public:
     explicit BytesStore(std::span<const uint8_t> bytes) : bytes_(bytes) {}
     void Load(Done done) override { done(&bytes_); }
 
-private:
+  private:
     std::span<const uint8_t> bytes_;
 };
 

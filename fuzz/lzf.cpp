@@ -1,8 +1,8 @@
 // Raw LZF decoding: the codec adapter that doubles its output, and the level
 // store's tool that keeps one growing buffer.
+#include "platform/codec/Lzf.h"
 #include "FuzzSupport.h"
 #include "game/store/LzfTool.h"
-#include "platform/codec/Lzf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr size_t kCap = size_t{1} << 20;

@@ -1,8 +1,8 @@
 // LZMA-alone decoding under a small cap (keeps each run quick; the growth
 // and the cap logic are the same at any size), and what decodes re-encodes
 // and decodes back to itself.
-#include "FuzzSupport.h"
 #include "platform/codec/Lzma.h"
+#include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr int64_t kCap = int64_t{1} << 20;
