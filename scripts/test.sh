@@ -4,7 +4,8 @@
 #   QUICK=1    Debug build without sanitizers or benchmarks, into build/quick
 #   extra arguments go to ctest, e.g. scripts/test.sh -R SkillPlay
 # The full run then builds the threaded suites under ThreadSanitizer
-# (scripts/tsan.sh).
+# (scripts/tsan.sh) and runs every fuzz harness a fixed number of times
+# (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -21,4 +22,5 @@ cmake --build "$BUILD" -j "$JOBS"
 ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 300 "$@"
 if [ "${QUICK:-0}" != 1 ] && [ $# -eq 0 ]; then
   JOBS=$JOBS scripts/tsan.sh
+  JOBS=$JOBS scripts/fuzz.sh
 fi

@@ -74,11 +74,14 @@ void Patch::OnUpdateViewReady(const AsyncOperationHandle<GameObject>& h) {
         }
     }
     Debug::Log(" patch show updateview completed start checkupdate ");
-    for (auto& provider : Addressables::ResourceProviders())
-        if (provider && typeid(*provider) == typeid(RemoteTextDataProvider)) {
-            static_cast<RemoteTextDataProvider&>(*provider).DisableUpdate = false;
+    for (auto& provider : Addressables::ResourceProviders()) {
+        if (!provider) continue;
+        auto& p = *provider;
+        if (typeid(p) == typeid(RemoteTextDataProvider)) {
+            static_cast<RemoteTextDataProvider&>(p).DisableUpdate = false;
             break;
         }
+    }
     Addressables::CheckForCatalogUpdates().AddCompleted(
         Guarded([](Patch& p, const auto& c) { p.OnCheckCompleted(c); }));
 }

@@ -83,8 +83,10 @@ class FileUtility {
     static void EncryptBytes(std::span<uint8_t> body, int len = -1);
     static std::span<const uint8_t, 16> GetFileEncryptKeyCode();
 
-    // Throw std::runtime_error on failure (also for an unpacked length that is
-    // negative or above the codec's limit).
+    // Throw std::runtime_error on failure (also for a stated unpacked length
+    // that is negative or above the codec's limit, or unpacked data that runs
+    // past that limit). A stream whose length is unknown (all ones, as `xz
+    // --format=lzma` writes) is read to its end marker.
     static std::vector<uint8_t> LZMACompress(std::span<const uint8_t> input);
     static std::vector<uint8_t> LZMADecompress(std::span<const uint8_t> input);
 

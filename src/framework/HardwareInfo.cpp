@@ -56,7 +56,7 @@ const char* HardwareInfo::ScoreName(EScore lev) {
 
 void HardwareInfo::CalculateHardwareScore() {
     if (!userConfig) {
-        userConfig.emplace();
+        userConfig = SimpleHardWareInfo();
         userConfig->SetFromCurrentConfig();
     }
     CalculateAndroidScore(*userConfig);

@@ -50,10 +50,17 @@ TEST(CodecLzmaTest, RefusesBadLengthsAndDamagedStreams) {
     ASSERT_TRUE(packed);
 
     auto negative = *packed;
-    SetLength(negative, -1);
+    SetLength(negative, -2);
     auto r = LzmaAloneDecompress(negative);
     ASSERT_FALSE(r);
     EXPECT_NE(r.error().find("negative"), std::string::npos);
+
+    // All ones means "unknown, read to the end marker", which this stream lacks.
+    auto unknown = *packed;
+    SetLength(unknown, -1);
+    r = LzmaAloneDecompress(unknown);
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find("end marker"), std::string::npos) << r.error();
 
     auto huge = *packed;
     SetLength(huge, kLzmaMaxUnpacked + 1);
@@ -70,6 +77,62 @@ TEST(CodecLzmaTest, RefusesBadLengthsAndDamagedStreams) {
     truncated.resize(truncated.size() / 2);
     EXPECT_FALSE(LzmaAloneDecompress(truncated));
     EXPECT_FALSE(LzmaAloneDecompress(std::vector<uint8_t>(12, 0)));
+
+    // A bare header claiming the largest length is refused for want of data,
+    // not after reserving that length.
+    std::vector<uint8_t> bare(packed->begin(), packed->begin() + kLzmaHeaderSize);
+    SetLength(bare, kLzmaMaxUnpacked);
+    bare.insert(bare.end(), 10, 0);
+    r = LzmaAloneDecompress(bare);
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find(" of 268435456 bytes"), std::string::npos) << r.error();
+}
+
+namespace {
+
+// What other LZMA-alone writers produce: the length unknown, and an end marker.
+std::vector<uint8_t> WithEndMarker(const std::vector<uint8_t>& data) {
+    lzma_stream s = LZMA_STREAM_INIT;
+    lzma_options_lzma opt;
+    lzma_lzma_preset(&opt, 1);
+    EXPECT_EQ(lzma_alone_encoder(&s, &opt), LZMA_OK);
+    std::vector<uint8_t> out(data.size() * 2 + 1024);
+    s.next_in = data.data();
+    s.avail_in = data.size();
+    s.next_out = out.data();
+    s.avail_out = out.size();
+    EXPECT_EQ(lzma_code(&s, LZMA_FINISH), LZMA_STREAM_END);
+    out.resize(out.size() - s.avail_out);
+    lzma_end(&s);
+    return out;
+}
+
+}  // namespace
+
+TEST(CodecLzmaTest, ReadsStreamsOfUnknownLengthUpToTheLimit) {
+    // Sizes around the first output chunk and its doublings.
+    for (size_t n : {size_t{0}, size_t{1}, kLzmaFirstChunk - 1, kLzmaFirstChunk, kLzmaFirstChunk * 2 + 1,
+                     size_t{300000}}) {
+        auto data = Sample(n);
+        auto packed = WithEndMarker(data);
+        ASSERT_EQ(packed[5], 0xFF);
+        auto back = LzmaAloneDecompress(packed);
+        ASSERT_TRUE(back) << n << ": " << back.error();
+        EXPECT_EQ(*back, data) << n;
+        // Exactly at the limit still reads; one byte under it is refused.
+        auto atLimit = LzmaAloneDecompress(packed, static_cast<int64_t>(n));
+        EXPECT_TRUE(atLimit) << n << ": " << atLimit.error();
+        if (n > 0) {
+            auto over = LzmaAloneDecompress(packed, static_cast<int64_t>(n) - 1);
+            ASSERT_FALSE(over) << n;
+            EXPECT_NE(over.error().find("past the limit"), std::string::npos) << over.error();
+        }
+    }
+    // Zeros expand far past any guess from the packed size.
+    std::vector<uint8_t> zeros(3 << 20, 0);
+    auto back = LzmaAloneDecompress(WithEndMarker(zeros));
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(*back, zeros);
 }
 
 TEST(CodecLzmaTest, ReadsStreamsThatEndWithAnEndMarker) {

@@ -73,6 +73,16 @@ TEST_F(RapidJsonModuleTest, BadInputIsReported) {
                               "(function() local t = {} t.self = t return t end)()"}) {
         EXPECT_NE(ErrorOf(env, std::string("json.encode(") + value + ")"), "") << value;
     }
+
+    // 1 and "1" would both be written as the key "1".
+    for (const char* value :
+         {"{[1] = 'a', ['1'] = 'b'}", "json.object({'x', ['1'] = 'y'})", "{k = {[-2] = 0, ['-2'] = 0}}"}) {
+        for (const char* opts : {"", ", {sort_keys = true}", ", {pretty = true}"}) {
+            std::string err = ErrorOf(env, std::string("json.encode(") + value + opts + ")");
+            EXPECT_NE(err.find("both as an integer and as a string"), std::string::npos)
+                << value << opts << ": " << err;
+        }
+    }
 }
 
 }  // namespace

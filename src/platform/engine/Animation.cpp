@@ -39,12 +39,12 @@ std::vector<AnimationState*> Animation::states() const {
 bool Animation::Play(std::string_view name, PlayMode mode) {
     AnimationState* s = GetState(name);
     if (!s) return false;
-    Start(*s, -1, mode);
+    StartState(*s, -1, mode);
     return true;
 }
 
 void Animation::CrossFade(std::string_view name, float fadeLength, PlayMode mode) {
-    if (AnimationState* s = GetState(name)) Start(*s, fadeLength, mode);
+    if (AnimationState* s = GetState(name)) StartState(*s, fadeLength, mode);
 }
 
 AnimationState* Animation::PlayQueued(std::string_view name, QueueMode queue, PlayMode mode) {
@@ -57,7 +57,7 @@ AnimationState* Animation::CrossFadeQueued(std::string_view name, float fadeLeng
     if (!s) return nullptr;
     if (queue == QueueMode::PlayNow || !isPlaying()) {
         s->time_ = 0;
-        Start(*s, fadeLength, mode);
+        StartState(*s, fadeLength, mode);
     } else {
         queue_.push_back({std::string(name), fadeLength, mode});
     }
@@ -100,7 +100,7 @@ void Animation::Update() {
         queue_.pop_front();
         if (AnimationState* s = GetState(next.name)) {
             s->time_ = 0;
-            Start(*s, next.fadeLength, next.mode);
+            StartState(*s, next.fadeLength, next.mode);
         }
     }
 }
@@ -129,7 +129,7 @@ void Animation::StopOthers(const AnimationState& keep, PlayMode mode, float fade
 }
 
 // fadeLength <= 0: at full weight at once.
-void Animation::Start(AnimationState& s, float fadeLength, PlayMode mode) {
+void Animation::StartState(AnimationState& s, float fadeLength, PlayMode mode) {
     StopOthers(s, mode, fadeLength);
     if (fadeLength > 0) {
         if (!s.enabled_) s.weight_ = 0;

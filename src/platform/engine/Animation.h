@@ -104,7 +104,7 @@ private:
         PlayMode mode;
     };
     void StopOthers(const AnimationState& keep, PlayMode mode, float fadeLength);
-    void Start(AnimationState& s, float fadeLength, PlayMode mode);
+    void StartState(AnimationState& s, float fadeLength, PlayMode mode);
     static void Halt(AnimationState& s);
     static void Advance(AnimationState& s, float dt);
 

@@ -6,7 +6,8 @@ Reference::Reference(lua_State* L, int idx) {
     if (IsNil(L, idx)) return;
     lua_pushvalue(L, idx);
     int ref = luaL_ref(L, LUA_REGISTRYINDEX);
-    handle_ = std::make_shared<Handle>(StateData::Of(L).anchor(), ref);
+    // An aggregate: not every compiler lets make_shared build one from its members.
+    handle_ = std::shared_ptr<Handle>(new Handle{StateData::Of(L).anchor(), ref});
 }
 
 lua_State* Reference::state() const { return handle_ ? handle_->anchor->state() : nullptr; }

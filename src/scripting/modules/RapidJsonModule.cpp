@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "scripting/lua/Protect.h"
@@ -177,6 +178,9 @@ private:
                 keys.emplace_back(KeyText(-1), lua_type(L, -1) == LUA_TNUMBER);
             }
             std::sort(keys.begin(), keys.end());
+            auto twin = std::adjacent_find(keys.begin(), keys.end(),
+                                           [](const auto& a, const auto& b) { return a.first == b.first; });
+            if (twin != keys.end()) throw DuplicateKey(twin->first);
             for (auto& [text, integer] : keys) {
                 integer ? lua_pushinteger(L, std::stoll(text)) : (void)lua_pushlstring(L, text.data(), text.size());
                 lua_rawget(L, idx);
@@ -185,15 +189,23 @@ private:
                 lua_pop(L, 1);
             }
         } else {
+            std::unordered_set<std::string> seen;
             lua_pushnil(L);
             while (lua_next(L, idx)) {
                 std::string text = KeyText(-2);
+                if (!seen.insert(text).second) throw DuplicateKey(text);
                 w_.Key(text.data(), static_cast<rapidjson::SizeType>(text.size()));
                 Value(lua_gettop(L), depth + 1);
                 lua_pop(L, 1);
             }
         }
         w_.EndObject();
+    }
+
+    // An integer key and a string key can spell the same text (1 and "1");
+    // writing both would give an object whose readers disagree on the value.
+    static std::runtime_error DuplicateKey(const std::string& text) {
+        return std::runtime_error("table has the key \"" + text + "\" both as an integer and as a string");
     }
 
     // Keys are strings, or integers written as text. Never converts the key in
