@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -158,8 +159,16 @@ TEST_F(QoroProcessTest, KillsWhileWritingLeaveEveryFileWhole) {
     platform::Application::set_persistentDataPath(run.string());
     StorageManager::theInstance().Init();  // the settings the program reads its save with
 
+    // The CPU time of a start and its first frames here (a sanitizer build
+    // takes several times longer): the kills fall after it, among the writes.
+    Child probe = Spawn({"--content", content.string(), "--run-dir", (root / "probe").string(), "--frames", "2"},
+                        root / "err.txt");
+    ASSERT_GT(probe.pid, 0);
+    probe.Wait(nullptr);
+    const long start = std::max(probe.cpuMicros, 1000L);
+
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<long> cpuMicros(15000, 60000);
+    std::uniform_int_distribution<long> cpuMicros(start, start * 4);
     const std::vector<std::string> args = {"--content",  content.string(), "--run-dir",
                                            run.string(), "--frames",       "100000"};
     Written last;
