@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 
 #include "framework/AsynExecWorker.h"
 #include "framework/EzDebug.h"
@@ -80,9 +81,31 @@ void StartUpload(const std::string& url, const std::string& filePath, const std:
 }  // namespace
 
 void LogExecutor::FileLogTask::Execute() {
-    if (Flog) Flog->WriteLog(_str);
+    if (Flog) Flog->WriteLog(_str, Flush);
     AsynTask::Execute();
 }
+
+namespace {
+
+// Puts what the log file has buffered on disk.
+class FlushLogTask final : public AsynTask {
+  public:
+    explicit FlushLogTask(FileLog* flog) : flog_(flog) {}
+    void Execute() override {
+        if (flog_) flog_->Flush();
+        AsynTask::Execute();
+    }
+
+  private:
+    FileLog* flog_;
+};
+
+// Lines a reader of the file must find at once, even if the process dies next.
+bool FlushesAt(LogType type) {
+    return type == LogType::Error || type == LogType::Exception || type == LogType::Assert;
+}
+
+}  // namespace
 
 LogExecutor::LogExecutor(LogClearType clearType, std::string runDir)
     : AsynTaskExecutor("Log", false),
@@ -151,6 +174,11 @@ void LogExecutor::Log(const std::string& message, const std::string& stack, LogT
         LogInternal(message, stack, type);
 }
 
+void LogExecutor::AddTask(std::shared_ptr<AsynTask> task) {
+    if (!task) throw std::invalid_argument("AddTask: null task");
+    Enqueue({std::make_shared<FlushLogTask>(_flogForTasks.load()), std::move(task)});
+}
+
 void LogExecutor::Release() {
     Close();
 }
@@ -158,10 +186,11 @@ void LogExecutor::Release() {
 void LogExecutor::LogInternal(const std::string& message, const std::string& stack, LogType type) {
     if (IsClosed()) return;
     // Both entries in one enqueue, so that no other thread's entry comes between.
+    const bool flush = FlushesAt(type);
     if (stack.empty())
-        Enqueue({MakeTask(message, LogUploadTag::NONE)});
+        Enqueue({MakeTask(message, LogUploadTag::NONE, flush)});
     else
-        Enqueue({MakeTask(message, LogUploadTag::NONE), MakeTask(stack, StackTag(type))});
+        Enqueue({MakeTask(message, LogUploadTag::NONE, false), MakeTask(stack, StackTag(type), flush)});
 }
 
 LogExecutor::LogUploadTag LogExecutor::StackTag(LogType type) const {
@@ -170,8 +199,9 @@ LogExecutor::LogUploadTag LogExecutor::StackTag(LogType type) const {
     return IsOnGameEnter ? LogUploadTag::BUG_ENTER : LogUploadTag::BUG;
 }
 
-std::shared_ptr<LogExecutor::FileLogTask> LogExecutor::MakeTask(std::string text, LogUploadTag tag) {
-    auto task = std::make_shared<FileLogTask>(std::move(text), _flogForTasks.load(), tag);
+std::shared_ptr<LogExecutor::FileLogTask> LogExecutor::MakeTask(std::string text, LogUploadTag tag,
+                                                                bool flush) {
+    auto task = std::make_shared<FileLogTask>(std::move(text), _flogForTasks.load(), tag, flush);
     if (tag != LogUploadTag::NONE) task->set_CallBackHandler(&LogExecutor::Upload);
     return task;
 }

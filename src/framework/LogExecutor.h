@@ -18,15 +18,17 @@ class LogExecutor : public AsynTaskExecutor, public ILogger {
     enum class LogUploadTag { NONE = 0, BUG = 1, MANUAL = 2, BUG_ENTER = 3 };
 
     // One entry to write; an entry with an upload tag has Upload as its completion.
+    // With `flush`, the file reaches the disk once the entry is written.
     class FileLogTask : public AsynTask {
       public:
-        FileLogTask(std::string str, FileLog* flog, LogUploadTag tag)
-            : _str(std::move(str)), Flog(flog), UploadTag(tag) {}
+        FileLogTask(std::string str, FileLog* flog, LogUploadTag tag, bool flush = false)
+            : _str(std::move(str)), Flog(flog), UploadTag(tag), Flush(flush) {}
         void Execute() override;
 
         std::string _str;
         FileLog* Flog;  // the executor's file when the task was made; null once closed
         LogUploadTag UploadTag;
+        bool Flush;
     };
 
     static constexpr const char* LOG_FILE = "log";
@@ -53,6 +55,8 @@ class LogExecutor : public AsynTaskExecutor, public ILogger {
     static std::string GetLogWithPrefix(std::string_view text);
 
     void Log(const std::string& message, const std::string& stack, LogType type) override;
+    // Other work on the "Log" thread finds every line queued before it on disk.
+    void AddTask(std::shared_ptr<AsynTask> task) override;
     // Writes every entry already queued, closes the file and stops the thread
     // for good: later entries are dropped and the executor never restarts.
     void Release() override;
@@ -73,7 +77,7 @@ class LogExecutor : public AsynTaskExecutor, public ILogger {
 
   private:
     void LogInternal(const std::string& message, const std::string& stack, LogType type);
-    std::shared_ptr<FileLogTask> MakeTask(std::string text, LogUploadTag tag);
+    std::shared_ptr<FileLogTask> MakeTask(std::string text, LogUploadTag tag, bool flush);
     LogUploadTag StackTag(LogType type) const;
 
     std::unique_ptr<FileLog> _flog;
