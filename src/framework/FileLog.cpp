@@ -17,6 +17,12 @@ void FileLog::WriteLog(const std::string& text, bool flush) {
     if (flush) std::fflush(sw);
 }
 
+void FileLog::WriteLines(const std::string& lines, bool flush) {
+    if (!sw) return;
+    std::fwrite(lines.data(), 1, lines.size(), sw);
+    if (flush) std::fflush(sw);
+}
+
 void FileLog::Flush() {
     if (sw) std::fflush(sw);
 }

@@ -15,6 +15,8 @@ class FileLog {
     // Writes the text and a line end, then, with `flush`, everything buffered.
     // A failure is dropped: the logger cannot log its own failure.
     void WriteLog(const std::string& text, bool flush = false);
+    // The same for text of whole lines, each already ended.
+    void WriteLines(const std::string& lines, bool flush = false);
     void Flush();
     void Close();
     const std::string& path() const { return _path; }
