@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -65,7 +66,8 @@ void MakePackage() {
 void RunOurs(const fs::path& out) {
     ResUnzip& unzip = ResUnzip::Instance();
     unzip.Unzip(Package().string(), out.string(), nullptr);
-    while (!unzip.IsDone()) std::this_thread::yield();
+    // The game polls once a frame; this leaves the writers their cores.
+    while (!unzip.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     bool ok = unzip.IsSuccess();
     unzip.ResetForTests();
     if (!ok) std::abort();
