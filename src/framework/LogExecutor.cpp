@@ -86,7 +86,7 @@ void LogExecutor::FileLogTask::Execute() {
 }
 
 void LogExecutor::PendingLock::lock() {
-    for (int spin = 0; spin < 100; ++spin) {
+    for (int spin = 0; spin < 1000; ++spin) {
         int free = 0;
         if (state_.compare_exchange_weak(free, 1, std::memory_order_acquire, std::memory_order_relaxed))
             return;
