@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 
@@ -26,6 +27,15 @@ struct ZipCloser {
     void operator()(zip_t* z) const { zip_discard(z); }
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
+
+// Handles on the package are opened one at a time: each open reads process-wide
+// time zone state of the C library. They still overlap the reader's listing.
+zip_t* OpenPackage(const std::string& path) {
+    static std::mutex openLock;
+    std::lock_guard<std::mutex> g(openLock);
+    int code = 0;
+    return zip_open(path.c_str(), ZIP_RDONLY, &code);
+}
 
 // The engine's data path is the installed package on the device.
 std::string PackagePath() {
@@ -121,18 +131,18 @@ void ResUnzip::Unzip(const std::string& zipPath, const std::string& unZipPath,
 void ResUnzip::ReadEntries(std::string zipPath, std::string unZipPath) {
     std::vector<EntryData> list;
     isSuccess = false;
-    // The writers start at once: each opens its own handle on the package while
-    // this thread lists it, then waits for the list.
     std::vector<std::thread> writers;
-    for (int k = 0; k < MAX_WRITE_THREAD_COUNT; ++k) writers.emplace_back([this, k] { WriteEntries(k); });
     int w = 0;
     try {
         std::error_code ec;
         fs::create_directories(unZipPath, ec);
         if (ec) throw std::runtime_error("cannot make " + unZipPath + ": " + ec.message());
-        int code = 0;
-        std::unique_ptr<zip_t, ZipCloser> za(zip_open(zipPath.c_str(), ZIP_RDONLY, &code));
+        std::unique_ptr<zip_t, ZipCloser> za(OpenPackage(zipPath));
         if (!za) throw std::runtime_error("cannot open the package " + zipPath);
+        // The writers start now: each opens its own handle on the package while
+        // this thread lists it, then waits for the list. Not before this open:
+        // the library's first open sets up process-wide time zone state.
+        for (int k = 0; k < MAX_WRITE_THREAD_COUNT; ++k) writers.emplace_back([this, k] { WriteEntries(k); });
         zip_int64_t count = zip_get_num_entries(za.get(), 0);
         const std::string root = APK_RES_ROOT;
         std::set<std::string> seen;
@@ -197,9 +207,7 @@ void ResUnzip::WriteEntries(int k) {
         package = zipFile;
     }
     // libzip handles are not shared across threads: each copier opens its own.
-    int code = 0;
-    std::unique_ptr<zip_t, ZipCloser> za(package.empty() ? nullptr
-                                                         : zip_open(package.c_str(), ZIP_RDONLY, &code));
+    std::unique_ptr<zip_t, ZipCloser> za(package.empty() ? nullptr : OpenPackage(package));
     {
         std::unique_lock<std::mutex> lock(lock4Entry);
         listPulse.wait(lock, [&] { return listed; });
@@ -227,8 +235,7 @@ bool ResUnzip::CopyRemaining() {
         package = zipFile;
     }
     if (package.empty()) return true;
-    int code = 0;
-    std::unique_ptr<zip_t, ZipCloser> za(zip_open(package.c_str(), ZIP_RDONLY, &code));
+    std::unique_ptr<zip_t, ZipCloser> za(OpenPackage(package));
     if (!za) {
         EzDebug::LogError("unzip: cannot open {0}", package);
         return false;
