@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev unzip
   rapidjson-dev libglm-dev libzip-dev liblzma-dev liblzf-dev libssl-dev
   liblua5.4-dev libprotobuf-dev protobuf-compiler libcurl4-openssl-dev libcpp-httplib-dev libpng-dev libcli11-dev
   clang libclang-rt-14-dev xz-utils zip

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     reporter.Ratio("cipher_vs_memcpy_1MiB", "BM_EncryptBytes/1048576", "BM_Memcpy/1048576", "<=1.0");
     reporter.Ratio("cipher_vs_memcpy_64MiB", "BM_EncryptBytes/67108864", "BM_Memcpy/67108864", "<=1.0");
+    reporter.Ratio("log_hub_vs_fprintf_4x20k_lines", "BM_LogHub/", "BM_LogFprintf/", "<=1.0");
     benchmark::Shutdown();
     return 0;
 }

@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
     reporter.Ratio("lzf_unknown_size_vs_raw_64KiB", "BM_LzfUnknownSize/65536", "BM_LzfRaw/65536", "one-pass");
     reporter.Ratio("lzf_unknown_size_vs_raw_1MiB", "BM_LzfUnknownSize/1048576", "BM_LzfRaw/1048576",
                    "one-pass");
+    reporter.Ratio("zip_open_read_all_vs_raw_libzip", "BM_ZipWrapperReadAll/", "BM_ZipRawReadAll/", "<=1.05");
     reporter.Ratio("first_sha256_vs_plain_fresh_process", "BM_FirstSha256/", "BM_FirstPlainSha256/",
                    "<=1.05");
     benchmark::Shutdown();

@@ -1,11 +1,15 @@
 #include "assets/ResUnzip.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 
@@ -23,6 +27,15 @@ struct ZipCloser {
     void operator()(zip_t* z) const { zip_discard(z); }
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
+
+// Handles on the package are opened one at a time: each open reads process-wide
+// time zone state of the C library. They still overlap the reader's listing.
+zip_t* OpenPackage(const std::string& path) {
+    static std::mutex openLock;
+    std::lock_guard<std::mutex> g(openLock);
+    int code = 0;
+    return zip_open(path.c_str(), ZIP_RDONLY, &code);
+}
 
 // The engine's data path is the installed package on the device.
 std::string PackagePath() {
@@ -56,6 +69,8 @@ void ResUnzip::ResetForTests() {
     data.clear();
     dataCount = 0;
     zipFile.clear();
+    listed = false;
+    writersWanted = 0;
     running = false;
     entryIndex = 0;
     handedOut = 0;
@@ -107,6 +122,8 @@ void ResUnzip::Unzip(const std::string& zipPath, const std::string& unZipPath,
     {
         std::lock_guard<std::mutex> lock(lock4Entry);
         zipFile = zipPath;
+        listed = false;
+        writersWanted = 0;
     }
     reader = std::thread([this, zipPath, unZipPath] { ReadEntries(zipPath, unZipPath); });
 }
@@ -114,13 +131,18 @@ void ResUnzip::Unzip(const std::string& zipPath, const std::string& unZipPath,
 void ResUnzip::ReadEntries(std::string zipPath, std::string unZipPath) {
     std::vector<EntryData> list;
     isSuccess = false;
+    std::vector<std::thread> writers;
+    int w = 0;
     try {
         std::error_code ec;
         fs::create_directories(unZipPath, ec);
         if (ec) throw std::runtime_error("cannot make " + unZipPath + ": " + ec.message());
-        int code = 0;
-        std::unique_ptr<zip_t, ZipCloser> za(zip_open(zipPath.c_str(), ZIP_RDONLY, &code));
+        std::unique_ptr<zip_t, ZipCloser> za(OpenPackage(zipPath));
         if (!za) throw std::runtime_error("cannot open the package " + zipPath);
+        // The writers start now: each opens its own handle on the package while
+        // this thread lists it, then waits for the list. Not before this open:
+        // the library's first open sets up process-wide time zone state.
+        for (int k = 0; k < MAX_WRITE_THREAD_COUNT; ++k) writers.emplace_back([this, k] { WriteEntries(k); });
         zip_int64_t count = zip_get_num_entries(za.get(), 0);
         const std::string root = APK_RES_ROOT;
         std::set<std::string> seen;
@@ -132,7 +154,8 @@ void ResUnzip::ReadEntries(std::string zipPath, std::string unZipPath) {
             if (name.empty() || name.back() == '/') continue;  // a folder
             // Package names are outside input: none may lead out of the target
             // folder, and two spellings of one file ("d//f", "./d/f") would have
-            // two writers mixing their bytes in it.
+            // two writers mixing their bytes in it. The whole list is checked
+            // before the first file is written.
             std::string normal = platform::ZipArchive::NormalizeEntryName(name);
             if (normal.empty()) {
                 // Outside "assets/" the package's names are not ours to judge.
@@ -146,38 +169,59 @@ void ResUnzip::ReadEntries(std::string zipPath, std::string unZipPath) {
             }
             if (!seen.insert(normal).second)
                 throw std::runtime_error("two zip entries name the file " + normal + " (" + entryName + ")");
-            name = std::move(normal);
-            std::string target = unZipPath + "/" + name;
-            fs::create_directories(fs::path(target).parent_path(), ec);
-            if (ec) throw std::runtime_error("cannot make the folder of " + name + ": " + ec.message());
-            list.push_back({std::move(target), static_cast<uint64_t>(n)});
+            list.push_back({unZipPath + "/" + normal, static_cast<uint64_t>(n)});
         }
         za.reset();
-        int w = std::min<int>(static_cast<int>(list.size()), MAX_WRITE_THREAD_COUNT);
-        {
-            std::lock_guard<std::mutex> lock(lock4Entry);
-            data = std::move(list);
-        }
-        dataCount = static_cast<int>(data.size());
+        w = std::min<int>(static_cast<int>(list.size()), MAX_WRITE_THREAD_COUNT);
+        dataCount = static_cast<int>(list.size());
+        Publish(std::move(list), w);
         if (w > 0) {
-            std::vector<std::thread> writers;
-            for (int k = 0; k < w; ++k) writers.emplace_back([this, k] { WriteEntries(k); });
-            {
-                std::unique_lock<std::mutex> lock(lock4Finish);
-                finishPulse.wait(lock, [&] { return finishThreadNum == w; });
-            }
-            for (auto& t : writers) t.join();
-            isSuccess = !writerFailed;
+            std::unique_lock<std::mutex> lock(lock4Finish);
+            finishPulse.wait(lock, [&] { return finishThreadNum == w; });
         }
+        for (auto& t : writers) t.join();
+        isSuccess = w > 0 && !writerFailed;
     } catch (const std::exception& e) {
+        Publish({}, 0);
+        for (auto& t : writers) t.join();
         EzDebug::LogError("unzip {0} failed: {1}", zipPath, e.what());
         isSuccess = false;
     }
     Done();
 }
 
+void ResUnzip::Publish(std::vector<EntryData> list, int writerCount) {
+    {
+        std::lock_guard<std::mutex> lock(lock4Entry);
+        data = std::move(list);
+        writersWanted = writerCount;
+        listed = true;
+    }
+    listPulse.notify_all();
+}
+
 void ResUnzip::WriteEntries(int k) {
-    if (!CopyRemaining()) writerFailed = true;
+    std::string package;
+    {
+        std::lock_guard<std::mutex> lock(lock4Entry);
+        package = zipFile;
+    }
+    // libzip handles are not shared across threads: each copier opens its own.
+    std::unique_ptr<zip_t, ZipCloser> za(package.empty() ? nullptr : OpenPackage(package));
+    {
+        std::unique_lock<std::mutex> lock(lock4Entry);
+        listPulse.wait(lock, [&] { return listed; });
+        // Only as many writers as entries, up to four, take part.
+        if (k >= writersWanted) return;
+    }
+    bool ok = false;
+    if (package.empty())
+        ok = true;
+    else if (!za)
+        EzDebug::LogError("unzip: cannot open {0}", package);
+    else
+        ok = CopyRemaining(za.get());
+    if (!ok) writerFailed = true;
     EzDebug::Log("write thread {0} done", k);
     std::lock_guard<std::mutex> lock(lock4Finish);
     ++finishThreadNum;
@@ -191,40 +235,70 @@ bool ResUnzip::CopyRemaining() {
         package = zipFile;
     }
     if (package.empty()) return true;
-    // libzip handles are not shared across threads: each copier opens its own.
-    int code = 0;
-    std::unique_ptr<zip_t, ZipCloser> za(zip_open(package.c_str(), ZIP_RDONLY, &code));
+    std::unique_ptr<zip_t, ZipCloser> za(OpenPackage(package));
     if (!za) {
         EzDebug::LogError("unzip: cannot open {0}", package);
         return false;
     }
-    std::vector<char> buf(4096);
+    return CopyRemaining(za.get());
+}
+
+namespace {
+
+// Writes all of `n` bytes; false on a failure.
+bool WriteAll(int fd, const char* p, size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ResUnzip::CopyRemaining(zip_t* za) {
+    // Large reads and writes: a file of a few hundred KiB in a handful of calls.
+    std::vector<char> buf(256 * 1024);
+    std::string madeFolder;  // the last folder this copier made; entries come folder by folder
     for (;;) {
         std::string target;
-        std::unique_ptr<zip_file_t, ZipCloser> in;
+        uint64_t index = 0;
         {
             std::lock_guard<std::mutex> lock(lock4Entry);
             if (entryIndex >= static_cast<int>(data.size())) return true;
             const EntryData& e = data[static_cast<size_t>(entryIndex++)];
             handedOut = entryIndex;
             target = e.path;
-            in.reset(zip_fopen_index(za.get(), e.zipEntry, 0));
+            index = e.zipEntry;
         }
+        std::error_code ec;
+        std::string folder = target.substr(0, target.rfind('/'));
+        if (folder != madeFolder) {
+            fs::create_directories(folder, ec);
+            if (ec) {
+                EzDebug::LogError("unzip: cannot make the folder of {0}: {1}", target, ec.message());
+                return false;
+            }
+            madeFolder = std::move(folder);
+        }
+        std::unique_ptr<zip_file_t, ZipCloser> in(zip_fopen_index(za, index, 0));
         // Written under a name of its own and moved into place when complete,
         // so a reader never sees a half-written file at the target.
         std::string part = target + kPartSuffix;
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        bool ok = in && out;
+        int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        bool ok = in && fd >= 0;
         while (ok) {
             zip_int64_t n = zip_fread(in.get(), buf.data(), buf.size());
             if (n < 0) ok = false;
             if (n <= 0) break;
-            ok = static_cast<bool>(out.write(buf.data(), n));
+            ok = WriteAll(fd, buf.data(), static_cast<size_t>(n));
         }
-        out.close();
-        std::error_code ec;
-        if (ok && out) fs::rename(part, target, ec);
-        if (!ok || !out || ec) {
+        if (fd >= 0 && ::close(fd) != 0) ok = false;
+        if (ok) fs::rename(part, target, ec);
+        if (!ok || ec) {
             fs::remove(part, ec);
             EzDebug::LogError("unzip: cannot write {0}", target);
             return false;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "framework/AppServices.h"
+
+struct zip;
 #include "platform/engine/Routine.h"
 
 // The application version of the last complete copy, as kept in the marker file.
@@ -61,13 +63,19 @@ class ResUnzip : public IAssetUnpacker {
     ResUnzip() = default;
     void ReadEntries(std::string zipPath, std::string unZipPath);
     void WriteEntries(int k);
+    // Hands the checked list to the writers; the first `writerCount` of them copy.
+    void Publish(std::vector<EntryData> list, int writerCount);
     // Copies entries until none is left or one fails; false on a failure.
     bool CopyRemaining();
+    bool CopyRemaining(struct zip* za);
     void Done();
     void JoinReader();
 
     bool isApkRes = false;
-    std::vector<EntryData> data;    // complete before any writer starts; guarded by lock4Entry
+    std::vector<EntryData> data;  // complete before any writer copies; guarded by lock4Entry
+    bool listed = false;          // `data` is published; guarded by lock4Entry
+    int writersWanted = 0;        // guarded by lock4Entry
+    std::condition_variable listPulse;
     std::atomic<int> dataCount{0};  // entries in `data`, for the progress read
     std::string zipFile;            // the package being copied; empty between runs; guarded by lock4Entry
     int entryIndex = 0;             // guarded by lock4Entry

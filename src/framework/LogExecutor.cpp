@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
+#include <utility>
 
 #include "framework/AsynExecWorker.h"
 #include "framework/EzDebug.h"
@@ -80,9 +82,45 @@ void StartUpload(const std::string& url, const std::string& filePath, const std:
 }  // namespace
 
 void LogExecutor::FileLogTask::Execute() {
-    if (Flog) Flog->WriteLog(_str);
     AsynTask::Execute();
 }
+
+void LogExecutor::PendingLock::lock() {
+    for (int spin = 0; spin < 1000; ++spin) {
+        int free = 0;
+        if (state_.compare_exchange_weak(free, 1, std::memory_order_acquire, std::memory_order_relaxed))
+            return;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    while (state_.exchange(2, std::memory_order_acquire) != 0) state_.wait(2, std::memory_order_relaxed);
+}
+
+void LogExecutor::PendingLock::unlock() {
+    if (state_.exchange(0, std::memory_order_release) == 2) state_.notify_one();
+}
+
+class LogExecutor::DrainTask final : public AsynTask {
+  public:
+    explicit DrainTask(LogExecutor& owner) : owner_(owner) {}
+    void Execute() override {
+        owner_.Drain();
+        AsynTask::Execute();
+    }
+
+  private:
+    LogExecutor& owner_;
+};
+
+namespace {
+
+// Lines a reader of the file must find at once, even if the process dies next.
+bool FlushesAt(LogType type) {
+    return type == LogType::Error || type == LogType::Exception || type == LogType::Assert;
+}
+
+}  // namespace
 
 LogExecutor::LogExecutor(LogClearType clearType, std::string runDir)
     : AsynTaskExecutor("Log", false),
@@ -113,6 +151,15 @@ void LogExecutor::OnStartSuccess() {
 }
 
 void LogExecutor::OnClosed() {
+    // Closing for good writes every line logged before; a mere stop drops them
+    // with the queued tasks.
+    if (IsClosed()) Drain();
+    {
+        std::lock_guard<PendingLock> g(_pendingLock);
+        _pending.clear();
+        _pendingFlush = false;
+        _drainQueued = false;
+    }
     _flogForTasks = nullptr;
     _flog.reset();
 }
@@ -151,29 +198,74 @@ void LogExecutor::Log(const std::string& message, const std::string& stack, LogT
         LogInternal(message, stack, type);
 }
 
+void LogExecutor::AddTask(std::shared_ptr<AsynTask> task) {
+    if (!task) throw std::invalid_argument("AddTask: null task");
+    {
+        std::lock_guard<PendingLock> g(_pendingLock);
+        _pendingFlush = true;
+    }
+    Enqueue({NewDrain(), std::move(task)});
+}
+
+std::shared_ptr<AsynTask> LogExecutor::NewDrain() {
+    return std::make_shared<DrainTask>(*this);
+}
+
+bool LogExecutor::AppendLines(const std::string& first, const std::string* second, bool flush) {
+    std::lock_guard<PendingLock> g(_pendingLock);
+    _pending.append(first);
+    _pending.push_back('\n');
+    if (second) {
+        _pending.append(*second);
+        _pending.push_back('\n');
+    }
+    _pendingFlush = _pendingFlush || flush;
+    // Plain lines wait until there are enough of them to be worth a wake-up
+    // of the "Log" thread; Release, other tasks and flushing lines drain them.
+    if (_drainQueued || (!_pendingFlush && _pending.size() < kDrainBytes)) return false;
+    _drainQueued = true;
+    return true;
+}
+
+void LogExecutor::Drain() {
+    bool flush;
+    {
+        std::lock_guard<PendingLock> g(_pendingLock);
+        _writing.clear();
+        _writing.swap(_pending);
+        flush = std::exchange(_pendingFlush, false);
+        _drainQueued = false;
+    }
+    if (FileLog* flog = _flogForTasks.load()) {
+        if (!_writing.empty()) flog->WriteLines(_writing, false);
+        if (flush) flog->Flush();
+    }
+}
+
 void LogExecutor::Release() {
     Close();
 }
 
 void LogExecutor::LogInternal(const std::string& message, const std::string& stack, LogType type) {
     if (IsClosed()) return;
-    // Both entries in one enqueue, so that no other thread's entry comes between.
-    if (stack.empty())
-        Enqueue({MakeTask(message, LogUploadTag::NONE)});
-    else
-        Enqueue({MakeTask(message, LogUploadTag::NONE), MakeTask(stack, StackTag(type))});
+    // Both lines in one append, so that no other thread's entry comes between.
+    const bool flush = FlushesAt(type);
+    const LogUploadTag tag = stack.empty() ? LogUploadTag::NONE : StackTag(type);
+    const bool drain = AppendLines(message, stack.empty() ? nullptr : &stack, flush);
+    if (tag != LogUploadTag::NONE) {
+        // The upload reads the file: a drain of its own puts the stack on disk first.
+        auto upload = std::make_shared<FileLogTask>(stack, _flogForTasks.load(), tag);
+        upload->set_CallBackHandler(&LogExecutor::Upload);
+        Enqueue({NewDrain(), std::move(upload)});
+    } else if (drain) {
+        Enqueue({NewDrain()});
+    }
 }
 
 LogExecutor::LogUploadTag LogExecutor::StackTag(LogType type) const {
     if (type != LogType::Error && type != LogType::Exception) return LogUploadTag::NONE;
     if (g_uploadInFlight) return LogUploadTag::NONE;
     return IsOnGameEnter ? LogUploadTag::BUG_ENTER : LogUploadTag::BUG;
-}
-
-std::shared_ptr<LogExecutor::FileLogTask> LogExecutor::MakeTask(std::string text, LogUploadTag tag) {
-    auto task = std::make_shared<FileLogTask>(std::move(text), _flogForTasks.load(), tag);
-    if (tag != LogUploadTag::NONE) task->set_CallBackHandler(&LogExecutor::Upload);
-    return task;
 }
 
 void LogExecutor::Upload(AsynTask& task) {

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,8 @@ class LogExecutor : public AsynTaskExecutor, public ILogger {
   public:
     enum class LogUploadTag { NONE = 0, BUG = 1, MANUAL = 2, BUG_ENTER = 3 };
 
-    // One entry to write; an entry with an upload tag has Upload as its completion.
+    // The completion of an entry with an upload tag (Upload), run once the
+    // entry's line is in the file.
     class FileLogTask : public AsynTask {
       public:
         FileLogTask(std::string str, FileLog* flog, LogUploadTag tag)
@@ -53,6 +55,8 @@ class LogExecutor : public AsynTaskExecutor, public ILogger {
     static std::string GetLogWithPrefix(std::string_view text);
 
     void Log(const std::string& message, const std::string& stack, LogType type) override;
+    // Other work on the "Log" thread finds every line logged before it on disk.
+    void AddTask(std::shared_ptr<AsynTask> task) override;
     // Writes every entry already queued, closes the file and stops the thread
     // for good: later entries are dropped and the executor never restarts.
     void Release() override;
@@ -72,13 +76,40 @@ class LogExecutor : public AsynTaskExecutor, public ILogger {
     void OnClosed() override;
 
   private:
+    class DrainTask;
+
+    // Held for one copy of a line. Waiters spin a little before they sleep:
+    // with several threads logging, handing the lock over through the kernel
+    // costs far more than the copy it guards.
+    class PendingLock {
+      public:
+        void lock();
+        void unlock();
+
+      private:
+        std::atomic<int> state_{0};  // 0 free, 1 held, 2 held with sleepers
+    };
+
     void LogInternal(const std::string& message, const std::string& stack, LogType type);
-    std::shared_ptr<FileLogTask> MakeTask(std::string text, LogUploadTag tag);
     LogUploadTag StackTag(LogType type) const;
+    // Appends the lines to the pending text; true when the caller is to queue a drain.
+    bool AppendLines(const std::string& first, const std::string* second, bool flush);
+    // On the "Log" thread: writes the pending text.
+    void Drain();
+    std::shared_ptr<AsynTask> NewDrain();
 
     std::unique_ptr<FileLog> _flog;
     std::atomic<FileLog*> _flogForTasks{nullptr};
     std::string _logDir;
     std::string _logFilePath;
     std::atomic<int> _receiverToken{0};
+    // Lines wait here, in the order they were logged, for a drain task on the
+    // "Log" thread to write them all at once: a producer copies its line under a
+    // short lock instead of queueing a task of its own.
+    static constexpr size_t kDrainBytes = 32 * 1024;
+    PendingLock _pendingLock;
+    std::string _pending;        // under _pendingLock
+    bool _pendingFlush = false;  // under _pendingLock: an error, exception or assert line waits
+    bool _drainQueued = false;   // under _pendingLock
+    std::string _writing;        // "Log" thread only: the text being written, kept for its capacity
 };

@@ -135,6 +135,32 @@ TEST_F(LogExecutorTest, FacadeLinesAreWrittenUnprefixedUnlessSentToTheConsole) {
     EXPECT_EQ(text, "console");
 }
 
+// Plain lines may wait in memory; a reader must still find them, in order, once
+// a line of a failure is written or when other work runs on the "Log" thread.
+TEST_F(LogExecutorTest, FailureLinesAndOtherTasksFindEveryEarlierLineOnDisk) {
+    for (LogType failure : {LogType::Error, LogType::Exception, LogType::Assert}) {
+        SCOPED_TRACE(static_cast<int>(failure));
+        LogExecutor exec(LogClearType::ONSTART, root.string());
+        exec.Log("plain", "", LogType::Log);
+        exec.Log("failed", "", failure);
+        // The "Log" thread writes on its own time: wait for it without a clock.
+        std::vector<std::string> expected{"plain", "failed"};
+        for (long spin = 0; spin < 100000000 && lines() != expected; ++spin) std::this_thread::yield();
+        EXPECT_EQ(lines(), expected);
+        exec.Release();
+    }
+
+    LogExecutor exec(LogClearType::ONSTART, root.string());
+    std::vector<std::string> seen;
+    std::latch ran(1);
+    exec.Log("first", "", LogType::Log);
+    exec.Log("second", "  at here", LogType::Warning);
+    exec.AddTask(std::make_shared<FnTask>([&] { seen = lines(); }, nullptr, &ran));
+    ran.wait();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "  at here"}));
+    exec.Release();
+}
+
 TEST_F(LogExecutorTest, ReleaseWritesEveryQueuedLineThenRefusesNewOnes) {
     LogExecutor exec(LogClearType::NONE, root.string());
     exec.RedirectVarnoLog(true);

@@ -220,3 +220,34 @@ TEST(CodecReplaceFileTest, StaleTemporariesOfGoneWritersAreRemoved) {
     for (const std::string& kept : std::vector<std::string>{"c.json.tmp" + live + "_3", "d.tmp", "e.tmpx_1", "f.json"})
         EXPECT_TRUE(fs::exists(dir.path() / kept)) << kept;
 }
+
+// Borrowed bytes and owned ones read alike, by index before any listing and by name after.
+TEST(CodecZipTest, ViewOfBytesReadsLikeAnOwnedCopy) {
+    ZipWriter w;
+    const std::string big(200000, 'q');  // beyond one read chunk
+    w.Add("a.txt", std::string_view("alpha"));
+    w.AddDirectory("d");
+    w.Add("d/empty", std::string_view(""));
+    w.Add("d/big", std::string_view(big));
+    auto bytes = w.Finish();
+    ASSERT_TRUE(bytes) << bytes.error();
+    auto view = ZipArchive::OpenView(*bytes);
+    auto owned = ZipArchive::OpenMemory(*bytes);
+    ASSERT_TRUE(view) << view.error();
+    ASSERT_TRUE(owned) << owned.error();
+    ASSERT_EQ(view->EntryCount(), 4u);
+    const std::vector<std::string> expected = {"alpha", "", "", big};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        auto got = view->Read(i);
+        ASSERT_TRUE(got) << i << ": " << got.error();
+        EXPECT_EQ(std::string(got->begin(), got->end()), expected[i]) << i;
+        EXPECT_EQ(*got, *owned->Read(i)) << i;
+    }
+    EXPECT_FALSE(view->Read(4));
+    ASSERT_EQ(view->Entries().size(), 4u);
+    EXPECT_TRUE(view->Entries()[1].isDirectory);
+    EXPECT_EQ(view->Entries()[3].size, big.size());
+    EXPECT_EQ(*view->Read("d/big"), *owned->Read(3));
+    EXPECT_EQ(view->ArchiveSize(), bytes->size());
+    EXPECT_FALSE(ZipArchive::OpenView(Bytes("not a zip archive at all")));
+}

@@ -48,8 +48,12 @@ struct ZipArchive::Handle {
     }
 };
 
-ZipArchive::ZipArchive(std::unique_ptr<Handle> h) : h_(std::move(h)) {
+ZipArchive::ZipArchive(std::unique_ptr<Handle> h) : h_(std::move(h)) {}
+
+const std::vector<ZipEntry>& ZipArchive::Entries() const {
+    if (listed_) return entries_;
     zip_int64_t n = zip_get_num_entries(h_->za, 0);
+    entries_.reserve(static_cast<size_t>(std::max<zip_int64_t>(n, 0)));
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
         if (zip_stat_index(h_->za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
@@ -58,6 +62,13 @@ ZipArchive::ZipArchive(std::unique_ptr<Handle> h) : h_(std::move(h)) {
         bool dir = !name.empty() && name.back() == '/';
         entries_.push_back({std::move(name), (st.valid & ZIP_STAT_SIZE) ? st.size : 0, dir});
     }
+    listed_ = true;
+    return entries_;
+}
+
+size_t ZipArchive::EntryCount() const {
+    zip_int64_t n = zip_get_num_entries(h_->za, 0);
+    return n > 0 ? static_cast<size_t>(n) : 0;
 }
 
 ZipArchive::ZipArchive(ZipArchive&&) noexcept = default;
@@ -78,10 +89,20 @@ CodecResult<ZipArchive> ZipArchive::OpenFile(const std::string& path) {
 CodecResult<ZipArchive> ZipArchive::OpenMemory(std::vector<uint8_t> bytes) {
     auto h = std::make_unique<Handle>();
     h->bytes = std::move(bytes);
-    h->size = h->bytes.size();
+    const uint8_t* data = h->bytes.data();
+    size_t size = h->bytes.size();
+    return OpenBuffer(std::move(h), data, size);
+}
+
+CodecResult<ZipArchive> ZipArchive::OpenView(std::span<const uint8_t> bytes) {
+    return OpenBuffer(std::make_unique<Handle>(), bytes.data(), bytes.size());
+}
+
+CodecResult<ZipArchive> ZipArchive::OpenBuffer(std::unique_ptr<Handle> h, const uint8_t* data, size_t size) {
+    h->size = size;
     zip_error_t err;
     zip_error_init(&err);
-    zip_source_t* src = zip_source_buffer_create(h->bytes.data(), h->bytes.size(), 0, &err);
+    zip_source_t* src = zip_source_buffer_create(data, size, 0, &err);
     if (src) {
         h->za = zip_open_from_source(src, ZIP_RDONLY, &err);
         if (!h->za) zip_source_free(src);
@@ -116,22 +137,50 @@ CodecStatus ReadEntry(zip_t* za, size_t index, const std::string& name, size_t c
 }  // namespace
 
 Bytes ZipArchive::Read(size_t index) const {
-    if (index >= entries_.size()) return Bytes::Fail("zip: no entry " + std::to_string(index));
-    std::vector<uint8_t> out;
-    // The stored size is a hint only; the data decides.
-    out.reserve(std::min<uint64_t>(entries_[index].size, uint64_t{64} << 20));
-    CodecStatus s =
-        ReadEntry(h_->za, index, entries_[index].name, 64 * 1024, [&](const uint8_t* p, size_t n) {
-            out.insert(out.end(), p, p + n);
-            return true;
-        });
-    if (!s) return Bytes::Fail(s.error());
-    return out;
+    if (index >= EntryCount()) return Bytes::Fail("zip: no entry " + std::to_string(index));
+    auto name = [&] {
+        const char* n = zip_get_name(h_->za, index, 0);
+        return std::string(n ? n : "#" + std::to_string(index));
+    };
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(h_->za, index, 0, &st) != 0)
+        return Bytes::Fail("zip: cannot read " + name() + ": " + ZipErrorText(zip_get_error(h_->za)));
+    ZipFilePtr f(zip_fopen_index(h_->za, index, 0));
+    if (!f) return Bytes::Fail("zip: cannot open " + name() + ": " + ZipErrorText(zip_get_error(h_->za)));
+    auto readFailed = [&] {
+        return Bytes::Fail("zip: cannot read " + name() + ": " + ZipErrorText(zip_file_get_error(f.get())));
+    };
+    // Straight into the answer, at the size the directory gives. That size is
+    // a hint only: the data decides, and reading on to its end has the library
+    // check the checksum.
+    std::vector<uint8_t> out((st.valid & ZIP_STAT_SIZE)
+                                 ? static_cast<size_t>(std::min<uint64_t>(st.size, uint64_t{64} << 20))
+                                 : 0);
+    size_t got = 0;
+    while (got < out.size()) {
+        zip_int64_t n = zip_fread(f.get(), out.data() + got, out.size() - got);
+        if (n < 0) return readFailed();
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    if (got < out.size()) {
+        out.resize(got);
+        return out;
+    }
+    uint8_t more[16 * 1024];
+    for (;;) {
+        zip_int64_t n = zip_fread(f.get(), more, sizeof more);
+        if (n < 0) return readFailed();
+        if (n == 0) return out;
+        out.insert(out.end(), more, more + n);
+    }
 }
 
 Bytes ZipArchive::Read(std::string_view name) const {
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].name == name) return Read(i);
+    const std::vector<ZipEntry>& entries = Entries();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].name == name) return Read(i);
     return Bytes::Fail("zip: no entry " + std::string(name));
 }
 
@@ -175,9 +224,11 @@ struct Staging {
 }  // namespace
 
 CodecStatus ZipArchive::ExtractTo(const std::string& folder, const ZipLimits& limits) const {
-    if (entries_.size() > limits.maxEntries)
-        return CodecStatus::Fail("zip: " + std::to_string(entries_.size()) + " entries, more than " +
+    // Counted before the directory is listed: a huge count is refused cheaply.
+    if (EntryCount() > limits.maxEntries)
+        return CodecStatus::Fail("zip: " + std::to_string(EntryCount()) + " entries, more than " +
                                  std::to_string(limits.maxEntries));
+    const std::vector<ZipEntry>& entries = Entries();
     // Whole-archive caps: what a small download may grow into on disk.
     uint64_t byRatio =
         h_->size > std::numeric_limits<uint64_t>::max() / std::max<uint64_t>(limits.maxRatio, 1)
@@ -197,8 +248,8 @@ CodecStatus ZipArchive::ExtractTo(const std::string& folder, const ZipLimits& li
     std::vector<Planned> plan;
     std::set<std::string> names;
     uint64_t declared = 0;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        const ZipEntry& e = entries_[i];
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ZipEntry& e = entries[i];
         if (e.isDirectory) continue;
         std::string name = NormalizeEntryName(e.name);
         if (name.empty()) return CodecStatus::Fail("zip: entry name leaves the target folder: " + e.name);
@@ -229,7 +280,7 @@ CodecStatus ZipArchive::ExtractTo(const std::string& folder, const ZipLimits& li
         if (!out) return CodecStatus::Fail("zip: cannot write " + p.name);
         bool over = false;
         CodecStatus copied =
-            ReadEntry(h_->za, p.index, entries_[p.index].name, 4096, [&](const uint8_t* d, size_t n) {
+            ReadEntry(h_->za, p.index, entries[p.index].name, 4096, [&](const uint8_t* d, size_t n) {
                 written += n;
                 if (written > allowed) {
                     over = true;

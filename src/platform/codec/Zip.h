@@ -33,13 +33,19 @@ class ZipArchive {
   public:
     static CodecResult<ZipArchive> OpenFile(const std::string& path);
     static CodecResult<ZipArchive> OpenMemory(std::vector<uint8_t> bytes);
+    // Reads the bytes in place, without a copy: the caller keeps them alive
+    // and unchanged while the archive is open.
+    static CodecResult<ZipArchive> OpenView(std::span<const uint8_t> bytes);
 
     ZipArchive(ZipArchive&&) noexcept;
     ZipArchive& operator=(ZipArchive&&) noexcept;
     ~ZipArchive();
 
-    // In archive order.
-    const std::vector<ZipEntry>& Entries() const { return entries_; }
+    // In archive order. Listed at the first call, so that an archive opened to
+    // read a few entries by index never pays for the whole directory.
+    const std::vector<ZipEntry>& Entries() const;
+    // The number of entries, without listing them.
+    size_t EntryCount() const;
     CodecResult<std::vector<uint8_t>> Read(size_t index) const;
     CodecResult<std::vector<uint8_t>> Read(std::string_view name) const;
 
@@ -65,8 +71,10 @@ class ZipArchive {
   private:
     struct Handle;
     explicit ZipArchive(std::unique_ptr<Handle> h);
+    static CodecResult<ZipArchive> OpenBuffer(std::unique_ptr<Handle> h, const uint8_t* data, size_t size);
     std::unique_ptr<Handle> h_;
-    std::vector<ZipEntry> entries_;
+    mutable std::vector<ZipEntry> entries_;
+    mutable bool listed_ = false;
 };
 
 // A finished archive in memory holding one entry of that name.
