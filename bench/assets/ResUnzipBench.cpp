@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "assets/ResUnzip.h"
 
 namespace {
@@ -131,46 +132,14 @@ BENCHMARK(BM_Unpack<RunUnzip>)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// Keeps the median time per iteration of every benchmark over its repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Median(const std::string& name) {
-        auto& t = times_[name];
-        if (t.empty()) return 0;
-        std::sort(t.begin(), t.end());
-        return t[t.size() / 2];
-    }
-    // "RATIO <name> <project/baseline time> <goal>", the line scripts/bench.sh collects.
-    void Ratio(const char* name, const std::string& project, const std::string& baseline, const char* goal) {
-        double a = Median(project), b = Median(baseline);
-        if (a > 0 && b > 0) std::printf("RATIO %s %.3f %s\n", name, a / b, goal);
-    }
-
-  private:
-    std::map<std::string, std::vector<double>> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Interleaved repetitions unless the command line says otherwise: the ratio
-    // is taken from medians, so a busy moment of the machine hits both sides.
-    std::vector<char*> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=5", mix = "--benchmark_enable_random_interleaving=true";
-    if (argc == 1) args.insert(args.end(), {reps.data(), mix.data()});
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::fflush(stdout);
+    qorobench::RatioReporter reporter;
+    qorobench::RunInterleaved(argc, argv, reporter);
     // Below 0.25: at least four times unzip's speed.
-    reporter.Ratio("res_unzip_vs_infozip_unzip_208MB_tmpfs", "BM_ResUnzip", "BM_InfoZipUnzip", "<=0.25");
+    reporter.Ratio("res_unzip_vs_infozip_unzip_208MB_tmpfs", "BM_ResUnzip/", "BM_InfoZipUnzip/", "<=0.25");
     benchmark::Shutdown();
     std::error_code ec;
     fs::remove_all(Root(), ec);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "framework/FileUtility.h"
 
 namespace {
@@ -43,45 +44,12 @@ constexpr int64_t kSizes[] = {1 << 20, 64 << 20};
 BENCHMARK(BM_EncryptBytes)->Arg(kSizes[0])->Arg(kSizes[1]);
 BENCHMARK(BM_Memcpy)->Arg(kSizes[0])->Arg(kSizes[1]);
 
-// Keeps the median time per iteration of every benchmark over its repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times_[run.run_name.function_name + "/" + run.run_name.args].push_back(
-                    run.GetAdjustedRealTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Median(const std::string& name) {
-        auto& t = times_[name];
-        if (t.empty()) return 0;
-        std::sort(t.begin(), t.end());
-        return t[t.size() / 2];
-    }
-    // "RATIO <name> <project/baseline time> <goal>", the line scripts/bench.sh collects.
-    void Ratio(const char* name, const std::string& project, const std::string& baseline, const char* goal) {
-        double a = Median(project), b = Median(baseline);
-        if (a > 0 && b > 0) std::printf("RATIO %s %.3f %s\n", name, a / b, goal);
-    }
-
-  private:
-    std::map<std::string, std::vector<double>> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Interleaved repetitions unless the command line says otherwise: the ratio
-    // is taken from medians, so a busy moment of the machine hits both sides.
-    std::vector<char*> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=5", mix = "--benchmark_enable_random_interleaving=true";
-    if (argc == 1) args.insert(args.end(), {reps.data(), mix.data()});
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::fflush(stdout);
+    qorobench::RatioReporter reporter;
+    qorobench::RunInterleaved(argc, argv, reporter);
     reporter.Ratio("cipher_vs_memcpy_1MiB", "BM_EncryptBytes/1048576", "BM_Memcpy/1048576", "<=1.0");
     reporter.Ratio("cipher_vs_memcpy_64MiB", "BM_EncryptBytes/67108864", "BM_Memcpy/67108864", "<=1.0");
     reporter.Ratio("log_hub_vs_fprintf_4x20k_lines", "BM_LogHub/", "BM_LogFprintf/", "<=1.0");

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "platform/codec/Hash.h"
 #include "platform/codec/Lzf.h"
 
@@ -115,31 +116,6 @@ int DigestChild(const std::string& mode) {
     return out[0] == 0xFF && out[1] == 0xFF ? 1 : 0;  // uses the digest; false in practice
 }
 
-// Keeps the median time per iteration of every benchmark over its repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times_[run.run_name.function_name + "/" + run.run_name.args].push_back(
-                    run.GetAdjustedRealTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Median(const std::string& name) {
-        auto& t = times_[name];
-        if (t.empty()) return 0;
-        std::sort(t.begin(), t.end());
-        return t[t.size() / 2];
-    }
-    // "RATIO <name> <project/baseline time> <goal>", the line scripts/bench.sh collects.
-    void Ratio(const char* name, const std::string& project, const std::string& baseline, const char* goal) {
-        double a = Median(project), b = Median(baseline);
-        if (a > 0 && b > 0) std::printf("RATIO %s %.3f %s\n", name, a / b, goal);
-    }
-
-  private:
-    std::map<std::string, std::vector<double>> times_;
-};
 
 }  // namespace
 
@@ -152,17 +128,9 @@ int main(int argc, char** argv) {
     if (ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1); n > 0)
         gSelf.assign(path, static_cast<size_t>(n));
 
-    // Interleaved repetitions unless the command line says otherwise: the ratio
-    // is taken from medians, so a busy moment of the machine hits both sides.
-    std::vector<char*> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=5", mix = "--benchmark_enable_random_interleaving=true";
-    if (argc == 1) args.insert(args.end(), {reps.data(), mix.data()});
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
     for (int64_t size : {kSmall, kLarge}) Sample(size);  // made before timing
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::fflush(stdout);
+    qorobench::RatioReporter reporter;
+    qorobench::RunInterleaved(argc, argv, reporter);
     reporter.Ratio("lzf_known_size_vs_raw_64KiB", "BM_LzfKnownSize/65536", "BM_LzfRaw/65536", "<=1.05");
     reporter.Ratio("lzf_known_size_vs_raw_1MiB", "BM_LzfKnownSize/1048576", "BM_LzfRaw/1048576", "<=1.05");
     reporter.Ratio("lzf_unknown_size_vs_raw_64KiB", "BM_LzfUnknownSize/65536", "BM_LzfRaw/65536", "one-pass");
