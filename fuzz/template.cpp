@@ -3,30 +3,12 @@
 #include <stdexcept>
 
 #include "FuzzSupport.h"
-#include "assets/SharedResourceTypes.h"
-#include "platform/addressables/AssetComponentTypes.h"
+#include "app/ComponentTypes.h"
 #include "platform/addressables/GameObjectTemplate.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/UiComponentTypes.h"
-#include "presentation/EffectComponentTypes.h"
-#include "presentation/PresentationComponentTypes.h"
-#include "sound/SoundComponentTypes.h"
-#include "ui/ListComponentTypes.h"
-#include "ui/ScriptListComponentTypes.h"
-#include "ui/ViewComponentTypes.h"
-#include "ui/WidgetComponentTypes.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    platform::RegisterUiComponentTypes();
-    RegisterViewComponentTypes();
-    RegisterWidgetComponentTypes();
-    RegisterListComponentTypes();
-    RegisterScriptListComponentTypes();
-    platform::RegisterAssetComponentTypes();
-    RegisterSharedResourceTypes();
-    RegisterPresentationComponentTypes();
-    RegisterEffectComponentTypes();
-    RegisterSoundComponentTypes();
+    RegisterComponentTypes();
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "app/FirstScene.h"
 
+#include "app/ComponentTypes.h"
+
 #include <filesystem>
 #include <string>
 
@@ -9,7 +11,6 @@
 #include "assets/Patch.h"
 #include "assets/ResUnzip.h"
 #include "assets/SceneLoader.h"
-#include "assets/SharedResourceTypes.h"
 #include "assets/TemplateResMgr.h"
 #include "framework/EzDebug.h"
 #include "framework/GameApp.h"
@@ -19,7 +20,6 @@
 #include "net/HttpClient.h"
 #include "net/NetInstall.h"
 #include "platform/addressables/Addressables.h"
-#include "platform/addressables/AssetComponentTypes.h"
 #include "platform/addressables/Caching.h"
 #include "platform/addressables/RuntimeSettings.h"
 #include "platform/engine/Application.h"
@@ -32,25 +32,18 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
-#include "presentation/EffectComponentTypes.h"
-#include "presentation/PresentationComponentTypes.h"
 #include "presentation/QoroDogManager.h"
 #include "presentation/QoroUIText.h"
 #include "scripting/LuaEntrance.h"
 #include "scripting/LuaUtility.h"
 #include "services/GameSdk.h"
 #include "services/InstallServices.h"
-#include "sound/SoundComponentTypes.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundPlayer.h"
 #include "ui/DragIn.h"
 #include "ui/IphoneXAdapter.h"
-#include "ui/ListComponentTypes.h"
-#include "ui/ScriptListComponentTypes.h"
 #include "ui/ThreeDCameraManager.h"
-#include "ui/ViewComponentTypes.h"
 #include "ui/ViewLocator.h"
-#include "ui/WidgetComponentTypes.h"
 
 namespace {
 
@@ -123,14 +116,7 @@ void BuildSound() {
 
 FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     FirstScene scene;
-    RegisterViewComponentTypes();
-    RegisterWidgetComponentTypes();
-    RegisterListComponentTypes();
-    RegisterScriptListComponentTypes();
-    platform::RegisterAssetComponentTypes();
-    RegisterSharedResourceTypes();
-    RegisterPresentationComponentTypes();
-    RegisterEffectComponentTypes();
+    RegisterComponentTypes();
     QoroUIText::InstallLanguageRefresher();
     QoroDogManager::SetModelCamera({[](platform::RenderTexture* texture) {
                                         if (ThreeDCameraManager* m = ThreeDCameraManager::Instance()) {
@@ -142,7 +128,6 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
                                         if (ThreeDCameraManager* m = ThreeDCameraManager::Instance())
                                             m->BreakRenderTexture();
                                     }});
-    RegisterSoundComponentTypes();
     InstallServices();
     InstallNetTasks();
     static TweenLibraryAdapter tweens;
