@@ -24,6 +24,7 @@ TEST_F(RapidJsonModuleTest, DecodedValuesKeepTheirKind) {
     };
     for (const Case& c : {Case{"5", "integer"}, Case{"-3", "integer"}, Case{"9223372036854775807", "integer"},
                           Case{"5.0", "float"}, Case{"1e2", "float"}, Case{"18446744073709551615", "float"},
+                          Case{"-9223372036854775808", "integer"}, Case{"-9223372036854775809", "float"},
                           Case{"true", "boolean"}, Case{"\"s\"", "string"}, Case{"null", "null"},
                           Case{"[]", "array"}, Case{"{}", "object"}, Case{"[null]", "array"}}) {
         std::string kind = Str(std::string("(function(v) ") +
@@ -34,6 +35,8 @@ TEST_F(RapidJsonModuleTest, DecodedValuesKeepTheirKind) {
         EXPECT_EQ(kind, c.kind) << c.text;
     }
     EXPECT_EQ(Eval<int>(env, "#json.decode('[1, null, 3]')"), 3);  // null keeps its slot
+    // Floats are exact: the shortest text of a double reads back as that double.
+    EXPECT_TRUE(Eval<bool>(env, "json.decode('[0.1]')[1] == 0.1 and json.decode('[5e-324]')[1] == 5e-324"));
     EXPECT_EQ(Str("json.decode('\"a\\\\u0000b\"')"), std::string("a\0b", 3));
 }
 
@@ -61,7 +64,8 @@ TEST_F(RapidJsonModuleTest, LuaValuesEncode) {
 }
 
 TEST_F(RapidJsonModuleTest, BadInputIsReported) {
-    for (const std::string& text : std::vector<std::string>{"{", "[1] x", std::string("[1]\0[2]", 7), "{'a': 1}", "", "[1,]"}) {
+    for (const std::string& text : std::vector<std::string>{"{", "[1] x", std::string("[1]\0[2]", 7), "{'a': 1}", "", "[1,]", "[1e400]",
+                                                                      "[184460440191e300]"}) {
         env.SetGlobal("text", text);
         env.DoString("v, err = json.decode(text)");
         EXPECT_TRUE(Eval<bool>(env, "v == nil and type(err) == 'string'")) << text;

@@ -8,7 +8,9 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -83,6 +85,31 @@ struct Decoder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Decoder> {
         return Put();
     }
     bool Double(double d) { return lua_pushnumber(L, d), Put(); }
+    // Numbers arrive as their checked text and are converted here with the C
+    // library's correctly rounded strtod: the JSON library's own
+    // full-precision path goes wrong on some numbers past the double range
+    // (found by fuzzing). Kinds are as before: integers that fit stay
+    // integers, others are floats, and a float past the range is an error.
+    bool RawNumber(const char* s, rapidjson::SizeType len, bool) {
+        std::string text(s, len);
+        if (text.find_first_of(".eE") == std::string::npos) {
+            errno = 0;
+            char* end = nullptr;
+            long long i = std::strtoll(text.c_str(), &end, 10);
+            if (errno == 0) return Int64(i);
+            if (text[0] != '-') {
+                errno = 0;
+                unsigned long long u = std::strtoull(text.c_str(), &end, 10);
+                if (errno == 0) return Uint64(u);
+            }
+        }
+        double d = std::strtod(text.c_str(), nullptr);
+        if (std::isinf(d)) {
+            numberTooBig = true;
+            return false;
+        }
+        return Double(d);
+    }
     bool String(const char* s, rapidjson::SizeType len, bool) { return lua_pushlstring(L, s, len), Put(); }
     bool Key(const char* s, rapidjson::SizeType len, bool) { return lua_pushlstring(L, s, len), true; }
     bool StartObject() { return Open(false); }
@@ -93,6 +120,7 @@ struct Decoder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Decoder> {
     lua_State* L;
     std::vector<Level> levels;
     bool tooDeep = false;
+    bool numberTooBig = false;
 };
 
 int Decode(lua_State* L) {
@@ -103,10 +131,13 @@ int Decode(lua_State* L) {
     rapidjson::Reader reader;
     Decoder decoder(L);
     rapidjson::ParseResult result =
-        reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(in, decoder);
+        reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(in, decoder);
     std::string error;
     if (decoder.tooDeep)
         error = "nesting deeper than " + std::to_string(kMaxDepth);
+    else if (decoder.numberTooBig)
+        error = std::string(rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig)) + " at offset " +
+                std::to_string(result.Offset());
     else if (!result)
         error = std::string(rapidjson::GetParseError_En(result.Code())) + " at offset " +
                 std::to_string(result.Offset());
