@@ -37,12 +37,12 @@ void BindModelParts(lua_State* L) {
             "(key) -> a game-object reference for the template key")
         .Getter(
             "RuntimeKey", [](AssetReference& r) { return r.RuntimeKey(); }, "-> the key text")
-        .Method("IsValid", &AssetReference::IsValid, "-> bool; a load made through it is held");
+        .Method<&AssetReference::IsValid>("IsValid", "-> bool; a load made through it is held");
 
     // Crosses as a copy sharing the operation.
     lua::Class<InstanceOp>(L, "AsyncOperationHandle")
-        .Method("IsValid", &InstanceOp::IsValid, "-> bool; not yet released")
-        .Method("IsDone", &InstanceOp::IsDone, "-> bool")
+        .Method<&InstanceOp::IsValid>("IsValid", "-> bool; not yet released")
+        .Method<&InstanceOp::IsDone>("IsDone", "-> bool")
         .Getter(
             "Status", [](InstanceOp& h) { return static_cast<int>(h.Status()); },
             "-> int; 0 running, 1 succeeded, 2 failed")
@@ -51,7 +51,7 @@ void BindModelParts(lua_State* L) {
         .Getter(
             "OperationException", [](InstanceOp& h) { return h.OperationException(); },
             "-> the failure text, empty when none")
-        .Getter("PercentComplete", &InstanceOp::PercentComplete, "-> 0 until done, then 1");
+        .Getter<&InstanceOp::PercentComplete>("PercentComplete", "-> 0 until done, then 1");
 }
 
 void BindModel(lua_State* L) {
@@ -72,15 +72,15 @@ void BindModel(lua_State* L) {
             "(reserve bool); parks the instance for reuse when reserve and the pool exists, else releases it")
         .Getter(
             "ModelRes", [](AssetModel& m) { return m.ModelRes(); }, "-> the template key")
-        .Getter("GameObj", &AssetModel::GameObj, "-> GameObject or nil; the instance")
-        .Getter("Trans", &AssetModel::Trans, "-> Transform or nil; the instance's")
-        .Getter("Parent", &AssetModel::Parent, "-> Transform or nil")
-        .Setter("Parent", &AssetModel::SetParent,
-                "Transform or nil; the user's slot, the model never uses it")
+        .Getter<&AssetModel::GameObj>("GameObj", "-> GameObject or nil; the instance")
+        .Getter<&AssetModel::Trans>("Trans", "-> Transform or nil; the instance's")
+        .Getter<&AssetModel::Parent>("Parent", "-> Transform or nil")
+        .Setter<&AssetModel::SetParent>("Parent",
+                                        "Transform or nil; the user's slot, the model never uses it")
         .Getter(
             "AssetRef", [](AssetModel& m) { return m.AssetRef(); }, "-> AssetReference or nil")
-        .Setter("AssetRef", &AssetModel::SetAssetRef,
-                "AssetReference or nil; the reference instances are made through")
+        .Setter<&AssetModel::SetAssetRef>("AssetRef",
+                                          "AssetReference or nil; the reference instances are made through")
         .Getter(
             "AsyncOp",
             [](AssetModel& m) {
@@ -101,8 +101,9 @@ void BindDownloads(lua_State* L) {
                 ResManager::TryDownLoadRes(label, LuaCallback<bool, float, int64_t>(std::move(callback)));
             },
             "(label, function(done, percent, size bytes) or nil); downloads the label's content when needed")
-        .Static("GetDownloadPercent", &ResManager::GetDownloadPercent,
-                "(label) -> done, percent; 0 never asked, 0..1 while running, 100 when finished");
+        .Static<&ResManager::GetDownloadPercent>(
+            "GetDownloadPercent",
+            "(label) -> done, percent; 0 never asked, 0..1 while running, 100 when finished");
 }
 
 }  // namespace
@@ -110,11 +111,11 @@ void BindDownloads(lua_State* L) {
 void LuaBindings::BindAssets(lua_State* L) {
     lua::Class<LuaUtility>(L, "LuaUtility")
         .Section("Views and assets")
-        .Static("LoadView", &LuaUtility::LoadView)
-        .Static("PerLoadPanel", &LuaUtility::PerLoadPanel)
-        .Static("PerLoadTexture", &LuaUtility::PerLoadTexture)
-        .Static("LoadAssetModel", &LuaUtility::LoadAssetModel)
-        .Static("GetScreenSize", &LuaUtility::GetScreenSize);
+        .Static<&LuaUtility::LoadView>("LoadView")
+        .Static<&LuaUtility::PerLoadPanel>("PerLoadPanel")
+        .Static<&LuaUtility::PerLoadTexture>("PerLoadTexture")
+        .Static<&LuaUtility::LoadAssetModel>("LoadAssetModel")
+        .Static<&LuaUtility::GetScreenSize>("GetScreenSize");
 
     lua::Class<Texture2D, platform::Object>(L, "Texture2D");
 
@@ -122,10 +123,10 @@ void LuaBindings::BindAssets(lua_State* L) {
         .Static("New", [] { return std::make_shared<TextureAsset>(); })
         .Method("Load", [](TextureAsset& t, const std::string& res,
                            lua::Function onLoad) { t.Load(res, LuaOnce<Texture2D*>(std::move(onLoad))); })
-        .Method("Release", &TextureAsset::Release)
-        .Method("IsDone", &TextureAsset::IsDone)
+        .Method<&TextureAsset::Release>("Release")
+        .Method<&TextureAsset::IsDone>("IsDone")
         .Getter("Res", [](TextureAsset& t) { return t.Res(); })
-        .Getter("Asset", &TextureAsset::Asset);
+        .Getter<&TextureAsset::Asset>("Asset");
 
     BindModelParts(L);
     BindModel(L);

@@ -14,7 +14,6 @@ using namespace platform;
 
 namespace {
 
-
 // __newindex of `Time`: `timeScale` is the one writable property; other names
 // go on to the former __newindex (upvalue 1), which refuses the read-only ones.
 int TimeNewIndex(lua_State* L) {
@@ -58,33 +57,33 @@ void LuaBindings::BindEngine(lua_State* L) {
     lua::Class<Object>(L, "Object")
         .Getter("name", [](Object& o) { return o.name(); })
         .Setter("name", [](Object& o, const std::string& n) { o.set_name(n); })
-        .Method("GetInstanceID", &Object::GetInstanceID);
+        .Method<&Object::GetInstanceID>("GetInstanceID");
 
     lua::Class<GameObject, Object>(L, "GameObject")
-        .Getter("transform", &GameObject::transform)
-        .Getter("activeSelf", &GameObject::activeSelf)
-        .Getter("activeInHierarchy", &GameObject::activeInHierarchy)
-        .Method("SetActive", &GameObject::SetActive);
+        .Getter<&GameObject::transform>("transform")
+        .Getter<&GameObject::activeSelf>("activeSelf")
+        .Getter<&GameObject::activeInHierarchy>("activeInHierarchy")
+        .Method<&GameObject::SetActive>("SetActive");
 
     lua::Class<Component, Object>(L, "Component")
-        .Getter("gameObject", &Component::gameObject)
-        .Getter("transform", &Component::transform);
+        .Getter<&Component::gameObject>("gameObject")
+        .Getter<&Component::transform>("transform");
 
     lua::Class<Behaviour, Component>(L, "Behaviour")
-        .Getter("enabled", &Behaviour::enabled)
-        .Setter("enabled", &Behaviour::set_enabled);
+        .Getter<&Behaviour::enabled>("enabled")
+        .Setter<&Behaviour::set_enabled>("enabled");
 
     lua::Class<Transform, Component>(L, "Transform")
-        .Getter("localPosition", &Transform::localPosition)
-        .Setter("localPosition", &Transform::set_localPosition)
-        .Getter("localScale", &Transform::localScale)
-        .Setter("localScale", &Transform::set_localScale)
-        .Getter("position", &Transform::position)
-        .Setter("position", &Transform::set_position)
-        .Getter("parent", &Transform::parent)
-        .Getter("childCount", &Transform::childCount)
-        .Method("GetChild", &Transform::GetChild)
-        .Method("SetParent", &Transform::SetParent)
+        .Getter<&Transform::localPosition>("localPosition")
+        .Setter<&Transform::set_localPosition>("localPosition")
+        .Getter<&Transform::localScale>("localScale")
+        .Setter<&Transform::set_localScale>("localScale")
+        .Getter<&Transform::position>("position")
+        .Setter<&Transform::set_position>("position")
+        .Getter<&Transform::parent>("parent")
+        .Getter<&Transform::childCount>("childCount")
+        .Method<&Transform::GetChild>("GetChild")
+        .Method<&Transform::SetParent>("SetParent")
         .Method("SetParent", [](Transform& t, Transform* parent) { t.SetParent(parent, true); });
 
     // Headless sprites have no pixels or size: they are told apart by name.

@@ -7,25 +7,27 @@ void LuaBindings::BindGame(lua_State* L) {
     // "no game room".
     lua::Class<LuaUtility>(L, "LuaUtility")
         .Section("Card-game requests")
-        .Static("RequestCreateGame", &LuaUtility::RequestCreateGame,
-                "(level, difficulty, selectSkills, callback(loaded)); starts a new game room; then send "
-                "StartGame, ShowTable, ShowBottom and ShowFinish in this order")
-        .Static("RequestStartGame", &LuaUtility::RequestStartGame, "sends StartGame")
-        .Static("RequestShowTable", &LuaUtility::RequestShowTable, "sends ShowTable")
-        .Static("RequestShowBottom", &LuaUtility::RequestShowBottom, "sends ShowBottom")
-        .Static("RequestShowFinish", &LuaUtility::RequestShowFinish, "sends DealOver")
-        .Static("RequestClickCard", &LuaUtility::RequestClickCard,
-                "(tableIndex) -> whether the click on the table card was taken")
-        .Static("RequestClickSupply", &LuaUtility::RequestClickSupply, "-> whether a supply card was drawn")
-        .Static("RequestUndo", &LuaUtility::RequestUndo, "-> whether the last step was undone")
-        .Static("RequestAddFiveCard", &LuaUtility::RequestAddFiveCard,
-                "-> whether the bottom cards were bought")
-        .Static("RequestAddSuperCard", &LuaUtility::RequestAddSuperCard,
-                "-> whether the super card was bought")
-        .Static("RequestUseWindmillCard", &LuaUtility::RequestUseWindmillCard,
-                "-> whether the windmill card was used")
-        .Static("RequestStopGame", &LuaUtility::RequestStopGame,
-                "(active); true quits the game, false ends it as lost; the result reaches GameApi's "
-                "HandleResponse before the call returns")
-        .Static("RequestGameWin", &LuaUtility::RequestGameWin, "(starNum); does nothing");
+        .Static<&LuaUtility::RequestCreateGame>(
+            "RequestCreateGame",
+            "(level, difficulty, selectSkills, callback(loaded)); starts a new game room; then send "
+            "StartGame, ShowTable, ShowBottom and ShowFinish in this order")
+        .Static<&LuaUtility::RequestStartGame>("RequestStartGame", "sends StartGame")
+        .Static<&LuaUtility::RequestShowTable>("RequestShowTable", "sends ShowTable")
+        .Static<&LuaUtility::RequestShowBottom>("RequestShowBottom", "sends ShowBottom")
+        .Static<&LuaUtility::RequestShowFinish>("RequestShowFinish", "sends DealOver")
+        .Static<&LuaUtility::RequestClickCard>(
+            "RequestClickCard", "(tableIndex) -> whether the click on the table card was taken")
+        .Static<&LuaUtility::RequestClickSupply>("RequestClickSupply", "-> whether a supply card was drawn")
+        .Static<&LuaUtility::RequestUndo>("RequestUndo", "-> whether the last step was undone")
+        .Static<&LuaUtility::RequestAddFiveCard>("RequestAddFiveCard",
+                                                 "-> whether the bottom cards were bought")
+        .Static<&LuaUtility::RequestAddSuperCard>("RequestAddSuperCard",
+                                                  "-> whether the super card was bought")
+        .Static<&LuaUtility::RequestUseWindmillCard>("RequestUseWindmillCard",
+                                                     "-> whether the windmill card was used")
+        .Static<&LuaUtility::RequestStopGame>(
+            "RequestStopGame",
+            "(active); true quits the game, false ends it as lost; the result reaches GameApi's "
+            "HandleResponse before the call returns")
+        .Static<&LuaUtility::RequestGameWin>("RequestGameWin", "(starNum); does nothing");
 }

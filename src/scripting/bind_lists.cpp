@@ -81,8 +81,8 @@ void BindItems(lua_State* L) {
             "Data", [](LuaItem& i) { return ItemData{&i}; },
             "-> the value the script last wrote, else the item's LuaInjector")
         .Setter("Data", SetItemData, "any value; a LuaInjector or nil replaces the injector itself")
-        .Getter("IsInit", &LuaItem::IsInit, "-> bool; Init has run")
-        .Method("Init", &LuaItem::Init, "takes the injector and transforms once; later calls do nothing")
+        .Getter<&LuaItem::IsInit>("IsInit", "-> bool; Init has run")
+        .Method<&LuaItem::Init>("Init", "takes the injector and transforms once; later calls do nothing")
         .Method(
             "Inject",
             [](LuaItem& self, lua::Arg t) {
@@ -91,20 +91,20 @@ void BindItems(lua_State* L) {
                 self.Inject(table);
             },
             "(table); writes the injector's objects into the table by key")
-        .Method("GetRect", &LuaItem::GetRect, "-> RectTransform or nil")
-        .Method("SetName", &LuaItem::SetName, "(name); renames the scene object")
-        .Method("SetActive", &LuaItem::SetActive, "(bool); the scene object's active state")
-        .Method("SetParent", &LuaItem::SetParent, "(Transform, worldPosStay bool); reparents")
-        .Method("GetAnchorPos", &LuaItem::GetAnchorPos, "-> Vector2; anchored position")
-        .Method("SetAnchorPos", &LuaItem::SetAnchorPos, "(x, y); anchored position")
-        .Method("SetAnchorPosX", &LuaItem::SetAnchorPosX, "(x); keeps y")
-        .Method("SetAnchorPosY", &LuaItem::SetAnchorPosY, "(y); keeps x")
-        .Method("SetSortLayer", &LuaItem::SetSortLayer, "(int); sorting order of the item's own canvas")
-        .Method("GetSortLayer", &LuaItem::GetSortLayer, "-> int; 0 without a canvas")
-        .Method("SetAsLastSibling", &LuaItem::SetAsLastSibling, "moves to the end of its siblings")
-        .Method("SetAsFirstSibling", &LuaItem::SetAsFirstSibling, "moves to the start of its siblings")
-        .Method("SetSiblingIndex", &LuaItem::SetSiblingIndex, "(int); sibling index")
-        .Method("GetSiblingIndex", &LuaItem::GetSiblingIndex, "-> int; sibling index")
+        .Method<&LuaItem::GetRect>("GetRect", "-> RectTransform or nil")
+        .Method<&LuaItem::SetName>("SetName", "(name); renames the scene object")
+        .Method<&LuaItem::SetActive>("SetActive", "(bool); the scene object's active state")
+        .Method<&LuaItem::SetParent>("SetParent", "(Transform, worldPosStay bool); reparents")
+        .Method<&LuaItem::GetAnchorPos>("GetAnchorPos", "-> Vector2; anchored position")
+        .Method<&LuaItem::SetAnchorPos>("SetAnchorPos", "(x, y); anchored position")
+        .Method<&LuaItem::SetAnchorPosX>("SetAnchorPosX", "(x); keeps y")
+        .Method<&LuaItem::SetAnchorPosY>("SetAnchorPosY", "(y); keeps x")
+        .Method<&LuaItem::SetSortLayer>("SetSortLayer", "(int); sorting order of the item's own canvas")
+        .Method<&LuaItem::GetSortLayer>("GetSortLayer", "-> int; 0 without a canvas")
+        .Method<&LuaItem::SetAsLastSibling>("SetAsLastSibling", "moves to the end of its siblings")
+        .Method<&LuaItem::SetAsFirstSibling>("SetAsFirstSibling", "moves to the start of its siblings")
+        .Method<&LuaItem::SetSiblingIndex>("SetSiblingIndex", "(int); sibling index")
+        .Method<&LuaItem::GetSiblingIndex>("GetSiblingIndex", "-> int; sibling index")
         .Method(
             "SetPos",
             [](LuaItem& self, lua::Arg a, lua::Arg b, lua::Arg c) {
@@ -115,8 +115,8 @@ void BindItems(lua_State* L) {
                     self.SetPos(lua::Stack<Vector2>::Check(a.L, a.index), lua_toboolean(b.L, b.index));
             },
             "(x, y, local bool) or (Vector2, local bool); local or world position with z 0")
-        .Method("GetPos", &LuaItem::GetPos, "(local bool) -> Vector3; local or world position")
-        .Method("GetPosition", &LuaItem::GetPosition, "(local bool) -> x, y, z; GetPos as three numbers")
+        .Method<&LuaItem::GetPos>("GetPos", "(local bool) -> Vector3; local or world position")
+        .Method<&LuaItem::GetPosition>("GetPosition", "(local bool) -> x, y, z; GetPos as three numbers")
         .Method(
             "SetRot",
             [](LuaItem& self, lua::Arg a, lua::Arg b, lua::Arg c, lua::Arg d) {
@@ -127,21 +127,21 @@ void BindItems(lua_State* L) {
                     self.SetRot(lua::Stack<Vector3>::Check(a.L, a.index), lua_toboolean(b.L, b.index));
             },
             "(x, y, z degrees, local bool) or (Vector3, local bool); local true sets the world angles")
-        .Method("SetRotationZ", &LuaItem::SetRotationZ, "(z degrees); world rotation about the forward axis")
-        .Method("Rotate", &LuaItem::Rotate, "(axis Vector3, angle degrees); in local space")
-        .Method("SetScale", &LuaItem::SetScale, "(s); uniform local scale");
+        .Method<&LuaItem::SetRotationZ>("SetRotationZ", "(z degrees); world rotation about the forward axis")
+        .Method<&LuaItem::Rotate>("Rotate", "(axis Vector3, angle degrees); in local space")
+        .Method<&LuaItem::SetScale>("SetScale", "(s); uniform local scale");
 }
 
 void BindLoopLists(lua_State* L) {
     lua::Class<ItemLoopList, Behaviour>(L, "LoopList")
-        .Method("Init", &ItemLoopList::Init, "(count); sets dataCount and binds the visible window")
-        .Method("Release", &ItemLoopList::Release, "destroys the live items without telling the hooks")
-        .Method("SetItem", &ItemLoopList::SetItem, "(index, object); does nothing")
-        .Method("GetItem", &ItemLoopList::GetItem, "(index) -> nil")
-        .Method("LocPos", &ItemLoopList::LocPos, "(index); scrolls to the entry over the next five frames")
-        .Method("RemoveAt", &ItemLoopList::RemoveAt,
-                "(live item position); removes it and binds the window again")
-        .Method("ResetList", &ItemLoopList::ResetList, "(count); back to the start with that many entries")
+        .Method<&ItemLoopList::Init>("Init", "(count); sets dataCount and binds the visible window")
+        .Method<&ItemLoopList::Release>("Release", "destroys the live items without telling the hooks")
+        .Method<&ItemLoopList::SetItem>("SetItem", "(index, object); does nothing")
+        .Method<&ItemLoopList::GetItem>("GetItem", "(index) -> nil")
+        .Method<&ItemLoopList::LocPos>("LocPos", "(index); scrolls to the entry over the next five frames")
+        .Method<&ItemLoopList::RemoveAt>("RemoveAt",
+                                         "(live item position); removes it and binds the window again")
+        .Method<&ItemLoopList::ResetList>("ResetList", "(count); back to the start with that many entries")
         .Getter(
             "onSetValue", [](ItemLoopList& l) { return l.onSetValue; }, "-> function or nil")
         .Setter(
@@ -173,14 +173,14 @@ void BindSimpleLists(lua_State* L) {
         .Setter(
             "Template", [](ItemSimpleList& l, LuaItem* t) { l.Template = t; },
             "LuaItem; cloned for each item")
-        .Method("Init", &ItemSimpleList::Init, "makes or drops items until there are Count")
-        .Method("SetData", &ItemSimpleList::SetData, "(index, LuaInjector); the Data of the item at index")
-        .Method("GetData", &ItemSimpleList::GetData, "(index) -> LuaInjector or nil")
-        .Method("GetItem", &ItemSimpleList::GetItem, "(index) -> LuaItem or nil")
-        .Method("DynamicAddItem", &ItemSimpleList::DynamicAddItem, "-> LuaItem; one more item at the end")
-        .Method("DynamicRemoveItem", &ItemSimpleList::DynamicRemoveItem,
-                "(LuaItem); removes it, the items behind move up")
-        .Method("ClearItems", &ItemSimpleList::ClearItems, "Count 0 and no items");
+        .Method<&ItemSimpleList::Init>("Init", "makes or drops items until there are Count")
+        .Method<&ItemSimpleList::SetData>("SetData", "(index, LuaInjector); the Data of the item at index")
+        .Method<&ItemSimpleList::GetData>("GetData", "(index) -> LuaInjector or nil")
+        .Method<&ItemSimpleList::GetItem>("GetItem", "(index) -> LuaItem or nil")
+        .Method<&ItemSimpleList::DynamicAddItem>("DynamicAddItem", "-> LuaItem; one more item at the end")
+        .Method<&ItemSimpleList::DynamicRemoveItem>("DynamicRemoveItem",
+                                                    "(LuaItem); removes it, the items behind move up")
+        .Method<&ItemSimpleList::ClearItems>("ClearItems", "Count 0 and no items");
 
     lua::Class<LuaSimpleList, ItemSimpleList>(L, "LuaSimpleList")
         .Getter(

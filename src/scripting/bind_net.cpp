@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // The ready-made requests; the handlers' callbacks run from the request's
 // frames, so their errors are logged.
 void BindHttpClient(lua_State* L) {
@@ -45,8 +44,9 @@ void BindHttpClient(lua_State* L) {
             },
             "(url, timeout seconds, function(text), function(error)) -> VarnoWebRequestWrap; a GET, not "
             "started: call Execute")
-        .StaticGetter("MSGID", [] { return std::string(HttpClient::MSGID); },
-                      "the reply header naming the reply's message id");
+        .StaticGetter(
+            "MSGID", [] { return std::string(HttpClient::MSGID); },
+            "the reply header naming the reply's message id");
 }
 
 }  // namespace
@@ -54,25 +54,25 @@ void BindHttpClient(lua_State* L) {
 void LuaBindings::BindNet(lua_State* L) {
     lua::Class<LuaUtility>(L, "LuaUtility")
         .Section("Platform calls")
-        .Static("GotoComment", &LuaUtility::GotoComment)
-        .Static("GotoStore", &LuaUtility::GotoStore)
-        .Static("GetNetReachable", &LuaUtility::GetNetReachable)
-        .Static("GetPlatform", &LuaUtility::GetPlatform)
-        .Static("GetSystemLanguage", &LuaUtility::GetSystemLanguage)
-        .Static("GetIpByUrl", &LuaUtility::GetIpByUrl)
-        .Static("Ping", &LuaUtility::Ping)
-        .Static("SendMessage", &LuaUtility::SendMessage)
-        .Static("SendEmail", &LuaUtility::SendEmail)
-        .Static("OpenBrowser", &LuaUtility::OpenBrowser)
-        .Static("GetOsInfo", &LuaUtility::GetOsInfo)
-        .Static("GetMachineInformation", &LuaUtility::GetMachineInformation)
-        .Static("AsyncDownloadAndSetImage", &LuaUtility::AsyncDownloadAndSetImage)
-        .Static("DeleteDownloadFile", &LuaUtility::DeleteDownloadFile)
+        .Static<&LuaUtility::GotoComment>("GotoComment")
+        .Static<&LuaUtility::GotoStore>("GotoStore")
+        .Static<&LuaUtility::GetNetReachable>("GetNetReachable")
+        .Static<&LuaUtility::GetPlatform>("GetPlatform")
+        .Static<&LuaUtility::GetSystemLanguage>("GetSystemLanguage")
+        .Static<&LuaUtility::GetIpByUrl>("GetIpByUrl")
+        .Static<&LuaUtility::Ping>("Ping")
+        .Static<&LuaUtility::SendMessage>("SendMessage")
+        .Static<&LuaUtility::SendEmail>("SendEmail")
+        .Static<&LuaUtility::OpenBrowser>("OpenBrowser")
+        .Static<&LuaUtility::GetOsInfo>("GetOsInfo")
+        .Static<&LuaUtility::GetMachineInformation>("GetMachineInformation")
+        .Static<&LuaUtility::AsyncDownloadAndSetImage>("AsyncDownloadAndSetImage")
+        .Static<&LuaUtility::DeleteDownloadFile>("DeleteDownloadFile")
         // Protocols, texts and camera.
         .Section("Protocols, texts and camera")
-        .Static("MsgName2MsgId", &LuaUtility::MsgName2MsgId)
-        .Static("ChangeLanguage", &LuaUtility::ChangeLanguage)
-        .Static("ThreeDCameraEnable", &LuaUtility::ThreeDCameraEnable);
+        .Static<&LuaUtility::MsgName2MsgId>("MsgName2MsgId")
+        .Static<&LuaUtility::ChangeLanguage>("ChangeLanguage")
+        .Static<&LuaUtility::ThreeDCameraEnable>("ThreeDCameraEnable");
 
     lua::Class<Msg>(L, "Msg")
         .Static("New", [] { return std::make_shared<Msg>(); })
@@ -81,9 +81,9 @@ void LuaBindings::BindNet(lua_State* L) {
         .Field("errMsg", &Msg::errMsg)
         .Field("msgId", &Msg::msgId)
         .Field("data", &Msg::data)
-        .Method("SetSuccess", &Msg::SetSuccess)
-        .Method("SetErrorCode", &Msg::SetErrorCode)
-        .Method("SetMsgData", &Msg::SetMsgData);
+        .Method<&Msg::SetSuccess>("SetSuccess")
+        .Method<&Msg::SetErrorCode>("SetErrorCode")
+        .Method<&Msg::SetMsgData>("SetMsgData");
 
     // The handlers a request hands its last attempt to.
     lua::Class<RequestMsgProcessor>(L, "RequestMsgProcessor");
@@ -103,16 +103,16 @@ void LuaBindings::BindNet(lua_State* L) {
 
     lua::Class<VarnoWebRequestWrap>(L, "VarnoWebRequestWrap")
         .Static("New", [](platform::Behaviour* host) { return std::make_shared<VarnoWebRequestWrap>(host); })
-        .Method("SetUrl", &VarnoWebRequestWrap::SetUrl)
-        .Method("SetTimeOut", &VarnoWebRequestWrap::SetTimeOut)
-        .Method("SetMethod", &VarnoWebRequestWrap::SetMethod)
-        .Method("SetData", &VarnoWebRequestWrap::SetData)
-        .Method("SetRetryTimes", &VarnoWebRequestWrap::SetRetryTimes)
-        .Method("SetMsgProcessor", &VarnoWebRequestWrap::SetMsgProcessor)
-        .Method("SetHead", &VarnoWebRequestWrap::SetHead)
-        .Method("SetHeads", &VarnoWebRequestWrap::SetHeads)
-        .Method("Execute", &VarnoWebRequestWrap::Execute)
-        .Method("Stop", &VarnoWebRequestWrap::Stop);
+        .Method<&VarnoWebRequestWrap::SetUrl>("SetUrl")
+        .Method<&VarnoWebRequestWrap::SetTimeOut>("SetTimeOut")
+        .Method<&VarnoWebRequestWrap::SetMethod>("SetMethod")
+        .Method<&VarnoWebRequestWrap::SetData>("SetData")
+        .Method<&VarnoWebRequestWrap::SetRetryTimes>("SetRetryTimes")
+        .Method<&VarnoWebRequestWrap::SetMsgProcessor>("SetMsgProcessor")
+        .Method<&VarnoWebRequestWrap::SetHead>("SetHead")
+        .Method<&VarnoWebRequestWrap::SetHeads>("SetHeads")
+        .Method<&VarnoWebRequestWrap::Execute>("Execute")
+        .Method<&VarnoWebRequestWrap::Stop>("Stop");
 
     BindHttpClient(L);
 }

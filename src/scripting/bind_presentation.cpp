@@ -37,34 +37,34 @@ bool Bound(lua_State* L) {
 
 // The singleton lives for the whole run: Lua holds it without owning it.
 
-
 void BindTweenPaths(lua_State* L) {
     lua::Class<QoroTweenPath>(L, "QoroTweenPath")
         .Static("New", [] { return std::make_shared<QoroTweenPath>(); })
         .Getter("MoveTran", [](QoroTweenPath& p) { return p.MoveTran.get(); })
         .Setter("MoveTran", [](QoroTweenPath& p, Transform* t) { p.MoveTran = t; })
         .Field("Path", &QoroTweenPath::Path)
-        .Method("AddPoint", &QoroTweenPath::AddPoint);
+        .Method<&QoroTweenPath::AddPoint>("AddPoint");
 
     using Prefab = QoroTweenPathPrefab;
     lua::Class<Prefab>(L, "QoroTweenPathPrefab")
         .Static("New", [](Camera* cam, RectTransform* at) { return std::make_shared<Prefab>(cam, at); })
         .Static("New", [](RectTransform* origin) { return std::make_shared<Prefab>(origin); })
-        .Static("GetAnchorPos", &Prefab::GetAnchorPos)
+        .Static<&Prefab::GetAnchorPos>("GetAnchorPos")
         .Getter("MainCamera", [](Prefab& p) { return p.MainCamera.get(); })
         .Getter("OriginTran", [](Prefab& p) { return p.OriginTran.get(); })
-        .Getter("PointLength", &Prefab::PointLength)
-        .Method("AddPoint", &Prefab::AddPoint)
-        .Method("AddRect", &Prefab::AddRect)
+        .Getter<&Prefab::PointLength>("PointLength")
+        .Method<&Prefab::AddPoint>("AddPoint")
+        .Method<&Prefab::AddRect>("AddRect")
         // The bare form first: a lone mover still reaches the path maker.
         .Method("GetPath", [](Prefab& p) { return p.GetPath(); })
         .Method("GetPath",
                 [](Prefab& p, Component* mover, bool isRandom) {
                     return std::shared_ptr<QoroTweenPath>(p.GetPath(mover, isRandom));
                 })
-        .Method("GetRandomPath", &Prefab::GetRandomPath);
+        .Method<&Prefab::GetRandomPath>("GetRandomPath");
 
-    lua::Constants(L, "TweenPointType", {{"Point", 0}, {"Rect", 1}}, "the kinds of point of a tween path builder");
+    lua::Constants(L, "TweenPointType", {{"Point", 0}, {"Rect", 1}},
+                   "the kinds of point of a tween path builder");
     lua::Constants(L, "TweenPointRandomType",
                    {{"StandAlone", 0}, {"CommonDir", 1}, {"CommonVector", 2}, {"NoRandom", 3}},
                    "how a tween path builder scatters its points");
@@ -83,12 +83,15 @@ void BindDogManager(lua_State* L) {
                 m.Init(address, image, scale, posX, posY, posZ, eulerX, eulerY, eulerZ,
                        LuaCallback<>(std::move(callBack)));
             })
-        .Method("LoadButterfly", &QoroDogManager::LoadButterfly)
-        .Method("DestroyButterfly", &QoroDogManager::DestroyButterfly)
-        .Method("DestroyDog", &QoroDogManager::DestroyDog)
+        .Method<&QoroDogManager::LoadButterfly>("LoadButterfly")
+        .Method<&QoroDogManager::DestroyButterfly>("DestroyButterfly")
+        .Method<&QoroDogManager::DestroyDog>("DestroyDog")
         .StaticGetter(
             "theInstance",
-            [] { return std::shared_ptr<QoroDogManager>(&QoroDogManager::theInstance(), [](QoroDogManager*) {}); },
+            [] {
+                return std::shared_ptr<QoroDogManager>(&QoroDogManager::theInstance(),
+                                                       [](QoroDogManager*) {});
+            },
             "the 3D model manager");
 }
 
@@ -124,7 +127,7 @@ void BindClickHandler(lua_State* L) {
                         call(std::make_shared<PointerEventData>(e));
                     });
                 })
-        .Method("UnBindOnClick", &QoroUIClickHandler::UnBindOnClick);
+        .Method<&QoroUIClickHandler::UnBindOnClick>("UnBindOnClick");
 }
 
 void BindCoinsFly(lua_State* L) {
@@ -141,11 +144,13 @@ void BindCoinsFly(lua_State* L) {
         .Field("MaxAnimTime", &Ctrl::MaxAnimTime, "longest flight, seconds")
         .Field("TargetRect", &Ctrl::TargetRect, "RectTransform; where the coins fly to")
         .Field("ItemPrefab", &Ctrl::ItemPrefab, "GameObject; the coin template, its parent holds the coins")
-        .Method("SetCoinsCount", &Ctrl::SetCoinsCount,
-                "(coins per burst, wave size, wave delay milliseconds); a wave holds wave size - 1 coins")
-        .Method("SetExpansionParam", &Ctrl::SetExpansionParam,
-                "(mode, width and radius, rise, duration seconds); the spreading of later bursts")
-        .Method("SetAnimSpeed", &Ctrl::SetAnimSpeed, "(speed local units per second, longest flight seconds)")
+        .Method<&Ctrl::SetCoinsCount>(
+            "SetCoinsCount",
+            "(coins per burst, wave size, wave delay milliseconds); a wave holds wave size - 1 coins")
+        .Method<&Ctrl::SetExpansionParam>(
+            "SetExpansionParam",
+            "(mode, width and radius, rise, duration seconds); the spreading of later bursts")
+        .Method<&Ctrl::SetAnimSpeed>("SetAnimSpeed", "(speed local units per second, longest flight seconds)")
         .Method(
             "CoinsFly",
             [](Ctrl& c, float sx, float sy, float ss, float ts, lua::Function animPointCB) {
@@ -163,10 +168,10 @@ void BindMasks(lua_State* L) {
         .Field("Range", &Circle::Range, "int; the radius the reveal settles at")
         .Field("Speed", &Circle::Speed, "int; radius units per second, signed")
         .Field("RangeOffset", &Circle::RangeOffset, "int; how far from Range the radius starts")
-        .Method("Show", &Circle::Show, "starts the radius at Range + RangeOffset")
-        .Method("SetMaskAnchorPos", &Circle::SetMaskAnchorPos, "(x, y); AnchorPos, then Show")
-        .Method("SetMaskAnchorPosX", &Circle::SetMaskAnchorPosX, "(x); AnchorPos.x, then Show")
-        .Method("SetMaskAnchorPosY", &Circle::SetMaskAnchorPosY, "(y); AnchorPos.y, then Show");
+        .Method<&Circle::Show>("Show", "starts the radius at Range + RangeOffset")
+        .Method<&Circle::SetMaskAnchorPos>("SetMaskAnchorPos", "(x, y); AnchorPos, then Show")
+        .Method<&Circle::SetMaskAnchorPosX>("SetMaskAnchorPosX", "(x); AnchorPos.x, then Show")
+        .Method<&Circle::SetMaskAnchorPosY>("SetMaskAnchorPosY", "(y); AnchorPos.y, then Show");
 
     using Cloud = QoroUICloudMask;
     lua::Class<Cloud, Behaviour>(L, "QoroUICloudMask")
@@ -174,16 +179,17 @@ void BindMasks(lua_State* L) {
         .Field("GridWidth", &Cloud::GridWidth, "kept, not used by the layout")
         .Field("GridSpacingX", &Cloud::GridSpacingX, "column spacing; its sign follows the side")
         .Field("GridSpacingY", &Cloud::GridSpacingY, "row spacing")
-        .Method("Init", &Cloud::Init,
-                "(x, y); clouds hang from the left edge when x < y; before Show and Hide")
-        .Method("Show", &Cloud::Show, "(tween bool); fades in over 0.2 s with tween, else at once")
-        .Method("Hide", &Cloud::Hide, "(tween bool); at once with tween, else fades out over 0.2 s");
+        .Method<&Cloud::Init>("Init",
+                              "(x, y); clouds hang from the left edge when x < y; before Show and Hide")
+        .Method<&Cloud::Show>("Show", "(tween bool); fades in over 0.2 s with tween, else at once")
+        .Method<&Cloud::Hide>("Hide", "(tween bool); at once with tween, else fades out over 0.2 s");
 
     // The widget family binds graphics with their members when it has them.
     if (!Bound<Graphic>(L)) lua::Class<Graphic, Behaviour>(L, "Graphic");
     lua::Class<QoroUIHollowOutMask, Graphic>(L, "QoroUIHollowOutMask")
-        .Method("SetTarget", &QoroUIHollowOutMask::SetTarget,
-                "(Transform or nil, offset Vector3, width, height); the hole around the target, now only");
+        .Method<&QoroUIHollowOutMask::SetTarget>(
+            "SetTarget",
+            "(Transform or nil, offset Vector3, width, height); the hole around the target, now only");
 }
 
 }  // namespace

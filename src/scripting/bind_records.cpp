@@ -39,11 +39,11 @@ void BindValues(lua_State* L) {
             "(num, color)")
         .Field("num", &LuaCardInfo::num)
         .Field("color", &LuaCardInfo::color)
-        .Getter("IsEmpty", &LuaCardInfo::IsEmpty, "num is -1")
-        .Getter("UniqueNum", &LuaCardInfo::UniqueNum, "num + 13 * color")
-        .Getter("IsRed", &LuaCardInfo::IsRed)
-        .Getter("IsBlack", &LuaCardInfo::IsBlack)
-        .Method("ToString", &LuaCardInfo::ToString)
+        .Getter<&LuaCardInfo::IsEmpty>("IsEmpty", "num is -1")
+        .Getter<&LuaCardInfo::UniqueNum>("UniqueNum", "num + 13 * color")
+        .Getter<&LuaCardInfo::IsRed>("IsRed")
+        .Getter<&LuaCardInfo::IsBlack>("IsBlack")
+        .Method<&LuaCardInfo::ToString>("ToString")
         .Constant("Empty", std::make_shared<LuaCardInfo>(LuaCardInfo::Empty), "no card: num and color -1")
         .Constant(
             "CardNumStr",
@@ -76,7 +76,7 @@ void BindScriptRecords(lua_State* L) {
         .Field("StringParam", &LuaCardExtraData::StringParam);
 
     lua::Class<LuaCardData>(L, "LuaCardData")
-        .Static("SortByPileIndex", &LuaCardData::SortByPileIndex)
+        .Static<&LuaCardData::SortByPileIndex>("SortByPileIndex")
         .Field("uid", &LuaCardData::uid)
         .Field("cardType", &LuaCardData::cardType)
         .Field("positive", &LuaCardData::positive, "face up by configuration, not the current face")
@@ -112,8 +112,8 @@ void BindScriptRecords(lua_State* L) {
     lua::Class<FlowerpotData>(L, "FlowerpotData")
         .Field("FlowerId", &FlowerpotData::FlowerId)
         .Field("TaskList", &FlowerpotData::TaskList)
-        .Getter("TaskCount", &FlowerpotData::TaskCount)
-        .Method("GetTask", &FlowerpotData::GetTask);
+        .Getter<&FlowerpotData::TaskCount>("TaskCount")
+        .Method<&FlowerpotData::GetTask>("GetTask");
 
     lua::Class<GuideData>(L, "GuideData")
         .Field("CloseUndo", &GuideData::CloseUndo)
@@ -217,7 +217,8 @@ void BindGameResponses(lua_State* L) {
 }
 
 void BindCardResponses(lua_State* L) {
-    lua::Class<QoroCardResponse, QoroBaseResponse>(L, "QoroCardResponse").Field("Uid", &QoroCardResponse::Uid);
+    lua::Class<QoroCardResponse, QoroBaseResponse>(L, "QoroCardResponse")
+        .Field("Uid", &QoroCardResponse::Uid);
     lua::Class<QoroFlipCardRes, QoroCardResponse>(L, "QoroFlipCardRes")
         .Field("IsPositive", &QoroFlipCardRes::IsPositive, "the new face state");
     lua::Class<QoroFlipBonusCardRes, QoroCardResponse>(L, "QoroFlipBonusCardRes")
@@ -278,7 +279,7 @@ void LuaBindings::BindRecords(lua_State* L) {
         .Field("EventType", &QoroBaseResponse::EventType)
         .Field("ChildOpList", &QoroBaseResponse::ChildOpList)
         .Method("ClassName", [](QoroBaseResponse& r) { return std::string(r.ClassName()); })
-        .Method("ToString", &QoroBaseResponse::ToString);
+        .Method<&QoroBaseResponse::ToString>("ToString");
     BindGameResponses(L);
     BindCardResponses(L);
     BindSkillAndStreakResponses(L);
@@ -286,5 +287,5 @@ void LuaBindings::BindRecords(lua_State* L) {
     lua::Class<QoroResponse>(L, "QoroResponse")
         .Field("ResultCode", &QoroResponse::ResultCode)
         .Field("ChildOpList", &QoroResponse::ChildOpList)
-        .Getter("MainOp", &QoroResponse::MainOp);
+        .Getter<&QoroResponse::MainOp>("MainOp");
 }

@@ -80,9 +80,9 @@ void BindSocial(lua_State* L) {
             "(name, value to sum)")
         .Field("Name", &FBLogEvent::Name)
         .Field("Value", &FBLogEvent::Value, "the value to sum")
-        .Method("AddStringParam", &FBLogEvent::AddStringParam, "(key, text); a key added twice is an error")
-        .Method("AddIntParam", &FBLogEvent::AddIntParam, "(key, value); a key added twice is an error")
-        .Method("AddFloatParam", &FBLogEvent::AddFloatParam, "(key, value); a key added twice is an error");
+        .Method<&FBLogEvent::AddStringParam>("AddStringParam", "(key, text); a key added twice is an error")
+        .Method<&FBLogEvent::AddIntParam>("AddIntParam", "(key, value); a key added twice is an error")
+        .Method<&FBLogEvent::AddFloatParam>("AddFloatParam", "(key, value); a key added twice is an error");
 
     using Text = const std::string&;
     lua::Class<FbSdk>(L, "FbSdk")
@@ -97,18 +97,18 @@ void BindSocial(lua_State* L) {
             },
             "(disableAutoEventLessNougat, onInit(isInitialised, isLoggedIn), onLogin(isLoggedIn)); starts "
             "the SDK")
-        .Method("Release", &FbSdk::Release)
-        .Getter("IsInited", &FbSdk::IsInited)
-        .Getter("IsLoggedIn", &FbSdk::IsLoggedIn)
-        .Method("Login", &FbSdk::Login)
-        .Method("Logout", &FbSdk::Logout)
-        .Method("NewLogEvent", &FbSdk::NewLogEvent, "(name) -> a new event")
-        .Method("NewLogEventWithSumValue", &FbSdk::NewLogEventWithSumValue, "(name, value) -> a new event")
-        .Method("LogEvent", &FbSdk::LogEvent, "(event); sent only once the SDK is initialised")
-        .Method("LogActivateApp", &FbSdk::LogActivateApp, "sent only once the SDK is initialised")
-        .Method("LogPurchase", &FbSdk::LogPurchase, "(amount, event); sent only once the SDK is initialised")
-        .Method("GetFbLogInfo", &FbSdk::GetFbLogInfo,
-                "-> userId, tokenText of the current access token, both empty without one")
+        .Method<&FbSdk::Release>("Release")
+        .Getter<&FbSdk::IsInited>("IsInited")
+        .Getter<&FbSdk::IsLoggedIn>("IsLoggedIn")
+        .Method<&FbSdk::Login>("Login")
+        .Method<&FbSdk::Logout>("Logout")
+        .Method<&FbSdk::NewLogEvent>("NewLogEvent", "(name) -> a new event")
+        .Method<&FbSdk::NewLogEventWithSumValue>("NewLogEventWithSumValue", "(name, value) -> a new event")
+        .Method<&FbSdk::LogEvent>("LogEvent", "(event); sent only once the SDK is initialised")
+        .Method<&FbSdk::LogActivateApp>("LogActivateApp", "sent only once the SDK is initialised")
+        .Method<&FbSdk::LogPurchase>("LogPurchase", "(amount, event); sent only once the SDK is initialised")
+        .Method<&FbSdk::GetFbLogInfo>(
+            "GetFbLogInfo", "-> userId, tokenText of the current access token, both empty without one")
         .Method(
             "FBShareLink",
             [](FbSdk& sdk, Text url, Text title, Text description, Text pictureUrl, lua::Function onSucceed,
@@ -130,7 +130,7 @@ void BindSocial(lua_State* L) {
                 sdk.GetFbUserInfo(LuaCallback<Text, Text>(std::move(onGotName)));
             },
             "(onGotName(name, pictureUrl)); calls back once, with two empty texts on failure")
-        .Method("FBGetAPPLinkUrl", &FbSdk::FBGetAPPLinkUrl);
+        .Method<&FbSdk::FBGetAPPLinkUrl>("FBGetAPPLinkUrl");
 }
 
 void BindAnalytics(lua_State* L) {
@@ -142,8 +142,8 @@ void BindAnalytics(lua_State* L) {
                 sdk.SendLogEvent(eventId, Pairs(table), tableLength);
             },
             "(eventId, table of text pairs, tableLength); one event with the pairs as parameters")
-        .Method("SetFirebaseEnable", &FirebaseSdk::SetFirebaseEnable,
-                "(enable); switches analytics, messaging and crash reports together");
+        .Method<&FirebaseSdk::SetFirebaseEnable>(
+            "SetFirebaseEnable", "(enable); switches analytics, messaging and crash reports together");
 }
 
 void BindAds(lua_State* L) {
@@ -163,8 +163,8 @@ void BindAds(lua_State* L) {
                 ads.OnIntersAdCallback(LuaCallback<int32_t>(std::move(onIntersAd)));
             },
             "(onIntersAd(code)); the codes of OnAvailabilityCallBack")
-        .Method("Init", &Ads::Init, "(appKey); starts the SDK and asks for the first interstitial")
-        .Method("Release", &Ads::Release)
+        .Method<&Ads::Init>("Init", "(appKey); starts the SDK and asks for the first interstitial")
+        .Method<&Ads::Release>("Release")
         .Method(
             "SetAdsUserInfo",
             [](Ads& ads, int32_t level, double iapt, int64_t userCreationDate, lua::Arg table) {
@@ -173,9 +173,9 @@ void BindAds(lua_State* L) {
                 ads.SetAdsUserInfo(level, iapt, userCreationDate, none ? nullptr : &pairs);
             },
             "(level, iapt, userCreationDate, segment table of text pairs or nil)")
-        .Method("ShowRewardAds", &Ads::ShowRewardAds)
-        .Method("ShowIntersAds", &Ads::ShowIntersAds)
-        .Method("LoadIntersAds", &Ads::LoadIntersAds);
+        .Method<&Ads::ShowRewardAds>("ShowRewardAds")
+        .Method<&Ads::ShowIntersAds>("ShowIntersAds")
+        .Method<&Ads::LoadIntersAds>("LoadIntersAds");
 }
 
 void BindPurchases(lua_State* L) {
@@ -193,7 +193,7 @@ void BindPurchases(lua_State* L) {
             },
             "(onInited(success), onBuy(code, text, storeSpecificId, receipt), onBeginBuy(text), "
             "onGetAllPrices(text)); buy codes 0 success, 1 local error, 2 remote error, 7 restored")
-        .Method("Release", &PurchaseAgent::Release)
+        .Method<&PurchaseAgent::Release>("Release")
         .Method(
             "Init",
             [](PurchaseAgent& agent, lua::Arg products, std::optional<std::string> productPre) {
@@ -201,14 +201,14 @@ void BindPurchases(lua_State* L) {
             },
             "(products, productPre or nil); products holds tables with buyId (text) and isSubscribe; "
             "productPre goes before every buyId")
-        .Method("IsInitialized", &PurchaseAgent::IsInitialized)
-        .Method("ReturnAllProducts", &PurchaseAgent::ReturnAllProducts,
-                "hands onGetAllPrices \"id|currency|price,\" for every product")
-        .Method("BuyProduct", &PurchaseAgent::BuyProduct, "(productId, userInfo)")
-        .Method("ConfirmPendingPurchase", &PurchaseAgent::ConfirmPendingPurchase, "(orderId)")
-        .Method("GetAllPendingProducts", &PurchaseAgent::GetAllPendingProducts,
-                "-> the transaction ids still waiting for ConfirmPendingPurchase")
-        .Method("GetReceipt", &PurchaseAgent::GetReceipt, "(transactionID) -> the receipt, or nil")
+        .Method<&PurchaseAgent::IsInitialized>("IsInitialized")
+        .Method<&PurchaseAgent::ReturnAllProducts>(
+            "ReturnAllProducts", "hands onGetAllPrices \"id|currency|price,\" for every product")
+        .Method<&PurchaseAgent::BuyProduct>("BuyProduct", "(productId, userInfo)")
+        .Method<&PurchaseAgent::ConfirmPendingPurchase>("ConfirmPendingPurchase", "(orderId)")
+        .Method<&PurchaseAgent::GetAllPendingProducts>(
+            "GetAllPendingProducts", "-> the transaction ids still waiting for ConfirmPendingPurchase")
+        .Method<&PurchaseAgent::GetReceipt>("GetReceipt", "(transactionID) -> the receipt, or nil")
         .Method(
             "RestoreTransaction",
             [](PurchaseAgent& agent, lua::Function restoreCb) {
@@ -221,20 +221,21 @@ void BindPurchases(lua_State* L) {
 void BindStorage(lua_State* L) {
     lua::Class<StorageManager>(L, "StorageManager")
         .StaticGetter("theInstance", &Unowned<StorageManager>, kTheInstance)
-        .Method("Init", &StorageManager::Init, "makes the settings every file uses; needed before the rest")
-        .Method("Save", &StorageManager::Save, "(content, fileName); enciphers and saves, then backs up")
+        .Method<&StorageManager::Init>("Init", "makes the settings every file uses; needed before the rest")
+        .Method<&StorageManager::Save>("Save", "(content, fileName); enciphers and saves, then backs up")
         .Method(
             "SaveBytes",
             [](StorageManager& store, const std::vector<uint8_t>& content, const std::string& fileName) {
                 store.SaveBytes(std::span<const uint8_t>(content), fileName);
             },
             "(content bytes, fileName); as Save")
-        .Method("Load", &StorageManager::Load,
-                "(fileName) -> the content, from the backup when the file is missing or damaged; nil when "
-                "neither reads")
-        .Method("LoadBytes", &StorageManager::LoadBytes, "(fileName) -> the content bytes, as Load")
-        .Method("Backup", &StorageManager::Backup, "(fileName); copies the file over its backup")
-        .Method("Delete", &StorageManager::Delete, "(fileName); deletes the file, then its backup");
+        .Method<&StorageManager::Load>(
+            "Load",
+            "(fileName) -> the content, from the backup when the file is missing or damaged; nil when "
+            "neither reads")
+        .Method<&StorageManager::LoadBytes>("LoadBytes", "(fileName) -> the content bytes, as Load")
+        .Method<&StorageManager::Backup>("Backup", "(fileName); copies the file over its backup")
+        .Method<&StorageManager::Delete>("Delete", "(fileName); deletes the file, then its backup");
 }
 
 }  // namespace

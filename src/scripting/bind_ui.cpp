@@ -39,26 +39,26 @@ void BindEngineTypes(lua_State* L) {
     if (!Bound<Object>(L))
         lua::Class<Object>(L, "Object")
             .Getter("name", [](Object& o) { return o.name(); })
-            .Method("GetInstanceID", &Object::GetInstanceID);
+            .Method<&Object::GetInstanceID>("GetInstanceID");
     if (!Bound<GameObject>(L))
         lua::Class<GameObject, Object>(L, "GameObject")
-            .Getter("transform", &GameObject::transform)
-            .Getter("activeSelf", &GameObject::activeSelf)
-            .Method("SetActive", &GameObject::SetActive);
+            .Getter<&GameObject::transform>("transform")
+            .Getter<&GameObject::activeSelf>("activeSelf")
+            .Method<&GameObject::SetActive>("SetActive");
     if (!Bound<Component>(L))
         lua::Class<Component, Object>(L, "Component")
-            .Getter("gameObject", &Component::gameObject)
-            .Getter("transform", &Component::transform);
+            .Getter<&Component::gameObject>("gameObject")
+            .Getter<&Component::transform>("transform");
     if (!Bound<Behaviour>(L)) lua::Class<Behaviour, Component>(L, "Behaviour");
     if (!Bound<Transform>(L))
         lua::Class<Transform, Component>(L, "Transform")
-            .Getter("parent", &Transform::parent)
-            .Getter("childCount", &Transform::childCount)
-            .Method("GetChild", &Transform::GetChild);
+            .Getter<&Transform::parent>("parent")
+            .Getter<&Transform::childCount>("childCount")
+            .Method<&Transform::GetChild>("GetChild");
     if (!Bound<RectTransform>(L))
         lua::Class<RectTransform, Transform>(L, "RectTransform")
-            .Getter("anchoredPosition", &RectTransform::anchoredPosition)
-            .Getter("sizeDelta", &RectTransform::sizeDelta);
+            .Getter<&RectTransform::anchoredPosition>("anchoredPosition")
+            .Getter<&RectTransform::sizeDelta>("sizeDelta");
     // Adapters cross only to be registered with the view layers.
     lua::Class<LRAdapterBehaviour, Behaviour>(L, "LRAdapterBehaviour");
 }
@@ -114,17 +114,17 @@ void BindViews(lua_State* L) {
         .Method(
             "Load", [](DlgView& v, lua::Function onLoaded) { v.Load([onLoaded] { CallScript(onLoaded); }); },
             "(onLoaded); loads an instance; onLoaded runs once, also when none arrived")
-        .Method("Release", &DlgView::Release, "gives the instance back to the pool")
-        .Method("SetRoot", &DlgView::SetRoot, "(root); fills the anchor rectangle of root")
-        .Method("DisplayAsLast", &DlgView::DisplayAsLast)
-        .Method("DisplayAsFirst", &DlgView::DisplayAsFirst)
-        .Method("GetSiblingIndex", &DlgView::GetSiblingIndex, "-> the index, -1 without an instance")
-        .Method("SetSiblingIndex", &DlgView::SetSiblingIndex,
-                "(index); below 0 is first, at or past the child count last")
-        .Method("GetVisible", &DlgView::GetVisible)
-        .Method("SetVisible", &DlgView::SetVisible)
-        .Method("SetAlpha", &DlgView::SetAlpha, "(alpha 0..1)")
-        .Getter("Injector", &DlgView::Injector);
+        .Method<&DlgView::Release>("Release", "gives the instance back to the pool")
+        .Method<&DlgView::SetRoot>("SetRoot", "(root); fills the anchor rectangle of root")
+        .Method<&DlgView::DisplayAsLast>("DisplayAsLast")
+        .Method<&DlgView::DisplayAsFirst>("DisplayAsFirst")
+        .Method<&DlgView::GetSiblingIndex>("GetSiblingIndex", "-> the index, -1 without an instance")
+        .Method<&DlgView::SetSiblingIndex>("SetSiblingIndex",
+                                           "(index); below 0 is first, at or past the child count last")
+        .Method<&DlgView::GetVisible>("GetVisible")
+        .Method<&DlgView::SetVisible>("SetVisible")
+        .Method<&DlgView::SetAlpha>("SetAlpha", "(alpha 0..1)")
+        .Getter<&DlgView::Injector>("Injector");
 
     lua::Class<ViewLocator, Behaviour>(L, "ViewLocator")
         .StaticGetter("GetInstance", &ViewLocator::GetInstance,
@@ -136,15 +136,16 @@ void BindViews(lua_State* L) {
                     key, [callback](const std::shared_ptr<DlgView>& v) { CallScript(callback, v); }, layer);
             },
             "(key, callback(view), layer from 0); the view reaches the callback also when loading failed")
-        .Method("AdapterHeight", &ViewLocator::AdapterHeight,
-                "layer heights for the root's size: narrower than 4:3 gets the 4:3 height of its width")
-        .Method("AdapterLiftAndRight", &ViewLocator::AdapterLiftAndRight, "(autoCheck)")
-        .Method("AddLRAdapter", &ViewLocator::AddLRAdapter)
-        .Method("RemoveAdapter", &ViewLocator::RemoveAdapter)
-        .Getter("NeedLRAdapter", &ViewLocator::NeedLRAdapter, "on checks the orientation now and every frame")
-        .Setter("NeedLRAdapter", &ViewLocator::SetNeedLRAdapter)
-        .Getter("ScreenSize", &ViewLocator::ScreenSize,
-                "the layer size AdapterHeight computed; (0, 0) before")
+        .Method<&ViewLocator::AdapterHeight>(
+            "AdapterHeight",
+            "layer heights for the root's size: narrower than 4:3 gets the 4:3 height of its width")
+        .Method<&ViewLocator::AdapterLiftAndRight>("AdapterLiftAndRight", "(autoCheck)")
+        .Method<&ViewLocator::AddLRAdapter>("AddLRAdapter")
+        .Method<&ViewLocator::RemoveAdapter>("RemoveAdapter")
+        .Getter<&ViewLocator::NeedLRAdapter>("NeedLRAdapter", "on checks the orientation now and every frame")
+        .Setter<&ViewLocator::SetNeedLRAdapter>("NeedLRAdapter")
+        .Getter<&ViewLocator::ScreenSize>("ScreenSize",
+                                          "the layer size AdapterHeight computed; (0, 0) before")
         .Getter(
             "layers", [](ViewLocator& self) { return self.layers; }, "the layer rectangles, lowest first")
         .Field("DeviceModel", &ViewLocator::DeviceModel)

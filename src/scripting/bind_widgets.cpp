@@ -172,12 +172,12 @@ void BindCopies(lua_State* L) {
             .Field("y", &Rect::y, "bottom edge")
             .Field("width", &Rect::width)
             .Field("height", &Rect::height)
-            .Getter("xMin", &Rect::xMin)
-            .Getter("yMin", &Rect::yMin)
-            .Getter("xMax", &Rect::xMax)
-            .Getter("yMax", &Rect::yMax)
-            .Getter("size", &Rect::size, "Vector2 (width, height)")
-            .Getter("center", &Rect::center, "Vector2");
+            .Getter<&Rect::xMin>("xMin")
+            .Getter<&Rect::yMin>("yMin")
+            .Getter<&Rect::xMax>("xMax")
+            .Getter<&Rect::yMax>("yMax")
+            .Getter<&Rect::size>("size", "Vector2 (width, height)")
+            .Getter<&Rect::center>("center", "Vector2");
     if (!Bound<RectOffset>(L))
         lua::Class<RectOffset>(L, "RectOffset")
             .Static(
@@ -190,39 +190,39 @@ void BindCopies(lua_State* L) {
             .Field("right", &RectOffset::right)
             .Field("top", &RectOffset::top)
             .Field("bottom", &RectOffset::bottom)
-            .Getter("horizontal", &RectOffset::horizontal, "left + right")
-            .Getter("vertical", &RectOffset::vertical, "top + bottom");
+            .Getter<&RectOffset::horizontal>("horizontal", "left + right")
+            .Getter<&RectOffset::vertical>("vertical", "top + bottom");
 }
 
 void BindRects(lua_State* L) {
     lua::Class<Transform, Component>(L, "Transform")
-        .Method("GetSiblingIndex", &Transform::GetSiblingIndex,
-                "() -> index among its parent's children, from 0")
-        .Method("SetSiblingIndex", &Transform::SetSiblingIndex, "(index from 0); moves it among its siblings")
-        .Method("SetAsFirstSibling", &Transform::SetAsFirstSibling, "drawn first among its siblings")
-        .Method("SetAsLastSibling", &Transform::SetAsLastSibling, "drawn last among its siblings");
+        .Method<&Transform::GetSiblingIndex>("GetSiblingIndex",
+                                             "() -> index among its parent's children, from 0")
+        .Method<&Transform::SetSiblingIndex>("SetSiblingIndex", "(index from 0); moves it among its siblings")
+        .Method<&Transform::SetAsFirstSibling>("SetAsFirstSibling", "drawn first among its siblings")
+        .Method<&Transform::SetAsLastSibling>("SetAsLastSibling", "drawn last among its siblings");
 
     using RT = RectTransform;
     lua::Class<RT, Transform>(L, "RectTransform")
-        .Getter("anchorMin", &RT::anchorMin, "Vector2, 0..1 of the parent")
-        .Setter("anchorMin", &RT::set_anchorMin)
-        .Getter("anchorMax", &RT::anchorMax, "Vector2, 0..1 of the parent")
-        .Setter("anchorMax", &RT::set_anchorMax)
-        .Getter("pivot", &RT::pivot, "Vector2, 0..1 of its own rectangle")
-        .Setter("pivot", &RT::set_pivot)
-        .Getter("anchoredPosition", &RT::anchoredPosition, "Vector2, the pivot from the anchors, in units")
-        .Setter("anchoredPosition", &RT::set_anchoredPosition)
-        .Getter("sizeDelta", &RT::sizeDelta, "Vector2, the size beyond the anchors' span, in units")
-        .Setter("sizeDelta", &RT::set_sizeDelta)
-        .Getter("offsetMin", &RT::offsetMin, "Vector2, the lower-left corner from its anchor")
-        .Setter("offsetMin", &RT::set_offsetMin)
-        .Getter("offsetMax", &RT::offsetMax, "Vector2, the upper-right corner from its anchor")
-        .Setter("offsetMax", &RT::set_offsetMax)
+        .Getter<&RT::anchorMin>("anchorMin", "Vector2, 0..1 of the parent")
+        .Setter<&RT::set_anchorMin>("anchorMin")
+        .Getter<&RT::anchorMax>("anchorMax", "Vector2, 0..1 of the parent")
+        .Setter<&RT::set_anchorMax>("anchorMax")
+        .Getter<&RT::pivot>("pivot", "Vector2, 0..1 of its own rectangle")
+        .Setter<&RT::set_pivot>("pivot")
+        .Getter<&RT::anchoredPosition>("anchoredPosition", "Vector2, the pivot from the anchors, in units")
+        .Setter<&RT::set_anchoredPosition>("anchoredPosition")
+        .Getter<&RT::sizeDelta>("sizeDelta", "Vector2, the size beyond the anchors' span, in units")
+        .Setter<&RT::set_sizeDelta>("sizeDelta")
+        .Getter<&RT::offsetMin>("offsetMin", "Vector2, the lower-left corner from its anchor")
+        .Setter<&RT::set_offsetMin>("offsetMin")
+        .Getter<&RT::offsetMax>("offsetMax", "Vector2, the upper-right corner from its anchor")
+        .Setter<&RT::set_offsetMax>("offsetMax")
         .Getter(
             "rect", [](RT& r) { return std::make_shared<Rect>(r.rect()); },
             "a copy of the rectangle in local space, from the pivot")
-        .Method("SetSizeWithCurrentAnchors", &RT::SetSizeWithCurrentAnchors,
-                "(axis: 0 horizontal, 1 vertical; size in units); anchors kept")
+        .Method<&RT::SetSizeWithCurrentAnchors>(
+            "SetSizeWithCurrentAnchors", "(axis: 0 horizontal, 1 vertical; size in units); anchors kept")
         .Method(
             "GetWorldCorners",
             [](RT& r, Vector3& bl, Vector3& tl, Vector3& tr, Vector3& br) {
@@ -243,92 +243,92 @@ void BindCanvas(lua_State* L) {
     lua::Class<UIBehaviour, Behaviour>(L, "UIBehaviour");
 
     lua::Class<Canvas, Behaviour>(L, "Canvas")
-        .Getter("sortingOrder", &Canvas::sortingOrder, "integer; higher draws and takes pointers first")
-        .Setter("sortingOrder", &Canvas::set_sortingOrder)
-        .Getter("overrideSorting", &Canvas::overrideSorting, "a nested canvas sorts by its own order")
-        .Setter("overrideSorting", &Canvas::set_overrideSorting)
-        .Getter("renderMode", &Canvas::renderMode, "0 overlay, 1 camera, 2 world")
-        .Setter("renderMode", &Canvas::set_renderMode)
-        .Getter("scaleFactor", &Canvas::scaleFactor, "screen pixels per canvas unit")
-        .Setter("scaleFactor", &Canvas::set_scaleFactor)
-        .Getter("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit)
-        .Setter("referencePixelsPerUnit", &Canvas::set_referencePixelsPerUnit)
-        .Getter("targetDisplay", &Canvas::targetDisplay, "display index from 0")
-        .Setter("targetDisplay", &Canvas::set_targetDisplay)
-        .Getter("isRootCanvas", &Canvas::isRootCanvas, "no canvas above it")
-        .Getter("rootCanvas", &Canvas::rootCanvas, "the top canvas of its hierarchy")
-        .Getter("renderingSize", &Canvas::renderingSize, "Vector2, in pixels");
+        .Getter<&Canvas::sortingOrder>("sortingOrder", "integer; higher draws and takes pointers first")
+        .Setter<&Canvas::set_sortingOrder>("sortingOrder")
+        .Getter<&Canvas::overrideSorting>("overrideSorting", "a nested canvas sorts by its own order")
+        .Setter<&Canvas::set_overrideSorting>("overrideSorting")
+        .Getter<&Canvas::renderMode>("renderMode", "0 overlay, 1 camera, 2 world")
+        .Setter<&Canvas::set_renderMode>("renderMode")
+        .Getter<&Canvas::scaleFactor>("scaleFactor", "screen pixels per canvas unit")
+        .Setter<&Canvas::set_scaleFactor>("scaleFactor")
+        .Getter<&Canvas::referencePixelsPerUnit>("referencePixelsPerUnit")
+        .Setter<&Canvas::set_referencePixelsPerUnit>("referencePixelsPerUnit")
+        .Getter<&Canvas::targetDisplay>("targetDisplay", "display index from 0")
+        .Setter<&Canvas::set_targetDisplay>("targetDisplay")
+        .Getter<&Canvas::isRootCanvas>("isRootCanvas", "no canvas above it")
+        .Getter<&Canvas::rootCanvas>("rootCanvas", "the top canvas of its hierarchy")
+        .Getter<&Canvas::renderingSize>("renderingSize", "Vector2, in pixels");
 
     lua::Class<CanvasGroup, Component>(L, "CanvasGroup")
-        .Getter("alpha", &CanvasGroup::alpha, "0..1, multiplies the graphics below")
-        .Setter("alpha", &CanvasGroup::set_alpha, "clamped to 0..1")
-        .Getter("interactable", &CanvasGroup::interactable, "the controls below take input")
-        .Setter("interactable", &CanvasGroup::set_interactable)
-        .Getter("blocksRaycasts", &CanvasGroup::blocksRaycasts, "the graphics below catch pointers")
-        .Setter("blocksRaycasts", &CanvasGroup::set_blocksRaycasts)
-        .Getter("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
-        .Setter("ignoreParentGroups", &CanvasGroup::set_ignoreParentGroups);
+        .Getter<&CanvasGroup::alpha>("alpha", "0..1, multiplies the graphics below")
+        .Setter<&CanvasGroup::set_alpha>("alpha", "clamped to 0..1")
+        .Getter<&CanvasGroup::interactable>("interactable", "the controls below take input")
+        .Setter<&CanvasGroup::set_interactable>("interactable")
+        .Getter<&CanvasGroup::blocksRaycasts>("blocksRaycasts", "the graphics below catch pointers")
+        .Setter<&CanvasGroup::set_blocksRaycasts>("blocksRaycasts")
+        .Getter<&CanvasGroup::ignoreParentGroups>("ignoreParentGroups")
+        .Setter<&CanvasGroup::set_ignoreParentGroups>("ignoreParentGroups");
 
     lua::Class<CanvasScaler, UIBehaviour>(L, "CanvasScaler")
-        .Getter("uiScaleMode", &CanvasScaler::uiScaleMode, "0 constant pixel size, 1 scale with screen size")
-        .Setter("uiScaleMode", &CanvasScaler::set_uiScaleMode)
-        .Getter("scaleFactor", &CanvasScaler::scaleFactor)
-        .Setter("scaleFactor", &CanvasScaler::set_scaleFactor)
-        .Getter("referenceResolution", &CanvasScaler::referenceResolution, "Vector2, in pixels")
-        .Setter("referenceResolution", &CanvasScaler::set_referenceResolution)
-        .Getter("screenMatchMode", &CanvasScaler::screenMatchMode,
-                "0 match width or height, 1 expand, 2 shrink")
-        .Setter("screenMatchMode", &CanvasScaler::set_screenMatchMode)
-        .Getter("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight, "0 width .. 1 height")
-        .Setter("matchWidthOrHeight", &CanvasScaler::set_matchWidthOrHeight)
-        .Getter("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit)
-        .Setter("referencePixelsPerUnit", &CanvasScaler::set_referencePixelsPerUnit);
+        .Getter<&CanvasScaler::uiScaleMode>("uiScaleMode", "0 constant pixel size, 1 scale with screen size")
+        .Setter<&CanvasScaler::set_uiScaleMode>("uiScaleMode")
+        .Getter<&CanvasScaler::scaleFactor>("scaleFactor")
+        .Setter<&CanvasScaler::set_scaleFactor>("scaleFactor")
+        .Getter<&CanvasScaler::referenceResolution>("referenceResolution", "Vector2, in pixels")
+        .Setter<&CanvasScaler::set_referenceResolution>("referenceResolution")
+        .Getter<&CanvasScaler::screenMatchMode>("screenMatchMode",
+                                                "0 match width or height, 1 expand, 2 shrink")
+        .Setter<&CanvasScaler::set_screenMatchMode>("screenMatchMode")
+        .Getter<&CanvasScaler::matchWidthOrHeight>("matchWidthOrHeight", "0 width .. 1 height")
+        .Setter<&CanvasScaler::set_matchWidthOrHeight>("matchWidthOrHeight")
+        .Getter<&CanvasScaler::referencePixelsPerUnit>("referencePixelsPerUnit")
+        .Setter<&CanvasScaler::set_referencePixelsPerUnit>("referencePixelsPerUnit");
     lua::Class<CustomCanvasScaler, CanvasScaler>(L, "CustomCanvasScaler");
 }
 
 void BindGraphics(lua_State* L) {
     lua::Class<Graphic, UIBehaviour>(L, "Graphic")
-        .Getter("color", &Graphic::color, "Color")
-        .Setter("color", &Graphic::set_color)
-        .Getter("raycastTarget", &Graphic::raycastTarget, "catches pointers")
-        .Setter("raycastTarget", &Graphic::set_raycastTarget)
+        .Getter<&Graphic::color>("color", "Color")
+        .Setter<&Graphic::set_color>("color")
+        .Getter<&Graphic::raycastTarget>("raycastTarget", "catches pointers")
+        .Setter<&Graphic::set_raycastTarget>("raycastTarget")
         .Getter(
             "material", [](Graphic& g) -> Object* { return g.material(); }, "the material, or nil")
         .Setter("material", [](Graphic& g, Object* m) { g.set_material(As<Material>(m, "Material")); })
-        .Getter("rectTransform", &Graphic::rectTransform)
-        .Getter("canvas", &Graphic::canvas, "the nearest enabled canvas on its object or above")
-        .Method("SetNativeSize", &Graphic::SetNativeSize, "sizes it to its content's own size")
-        .Method("SetAllDirty", &Graphic::SetAllDirty, "rebuilds its mesh, material and layout")
-        .Method("SetVerticesDirty", &Graphic::SetVerticesDirty, "rebuilds its mesh");
+        .Getter<&Graphic::rectTransform>("rectTransform")
+        .Getter<&Graphic::canvas>("canvas", "the nearest enabled canvas on its object or above")
+        .Method<&Graphic::SetNativeSize>("SetNativeSize", "sizes it to its content's own size")
+        .Method<&Graphic::SetAllDirty>("SetAllDirty", "rebuilds its mesh, material and layout")
+        .Method<&Graphic::SetVerticesDirty>("SetVerticesDirty", "rebuilds its mesh");
 
     lua::Class<Image, Graphic>(L, "Image")
         .Getter(
             "sprite", [](Image& i) -> Object* { return i.sprite(); }, "the Sprite, or nil")
         .Setter("sprite", [](Image& i, Object* s) { i.set_sprite(As<Sprite>(s, "Sprite")); })
-        .Getter("type", &Image::type, "0 simple, 1 sliced, 2 tiled, 3 filled")
-        .Setter("type", &Image::set_type)
-        .Getter("preserveAspect", &Image::preserveAspect)
-        .Setter("preserveAspect", &Image::set_preserveAspect)
-        .Getter("fillCenter", &Image::fillCenter)
-        .Setter("fillCenter", &Image::set_fillCenter)
-        .Getter("fillMethod", &Image::fillMethod,
-                "0 horizontal, 1 vertical, 2 radial 90, 3 radial 180, 4 radial 360")
-        .Setter("fillMethod", &Image::set_fillMethod, "starts again from the first origin")
-        .Getter("fillAmount", &Image::fillAmount, "0..1")
-        .Setter("fillAmount", &Image::set_fillAmount, "clamped to 0..1")
-        .Getter("fillClockwise", &Image::fillClockwise)
-        .Setter("fillClockwise", &Image::set_fillClockwise)
-        .Getter("fillOrigin", &Image::fillOrigin, "the edge or corner the fill starts from, per method")
-        .Setter("fillOrigin", &Image::set_fillOrigin)
-        .Getter("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
-        .Setter("pixelsPerUnitMultiplier", &Image::set_pixelsPerUnitMultiplier)
-        .Getter("pixelsPerUnit", &Image::pixelsPerUnit, "sprite pixels per canvas unit")
-        .Getter("preferredWidth", &Image::preferredWidth, "the sprite's width in canvas units")
-        .Getter("preferredHeight", &Image::preferredHeight, "the sprite's height in canvas units");
+        .Getter<&Image::type>("type", "0 simple, 1 sliced, 2 tiled, 3 filled")
+        .Setter<&Image::set_type>("type")
+        .Getter<&Image::preserveAspect>("preserveAspect")
+        .Setter<&Image::set_preserveAspect>("preserveAspect")
+        .Getter<&Image::fillCenter>("fillCenter")
+        .Setter<&Image::set_fillCenter>("fillCenter")
+        .Getter<&Image::fillMethod>("fillMethod",
+                                    "0 horizontal, 1 vertical, 2 radial 90, 3 radial 180, 4 radial 360")
+        .Setter<&Image::set_fillMethod>("fillMethod", "starts again from the first origin")
+        .Getter<&Image::fillAmount>("fillAmount", "0..1")
+        .Setter<&Image::set_fillAmount>("fillAmount", "clamped to 0..1")
+        .Getter<&Image::fillClockwise>("fillClockwise")
+        .Setter<&Image::set_fillClockwise>("fillClockwise")
+        .Getter<&Image::fillOrigin>("fillOrigin", "the edge or corner the fill starts from, per method")
+        .Setter<&Image::set_fillOrigin>("fillOrigin")
+        .Getter<&Image::pixelsPerUnitMultiplier>("pixelsPerUnitMultiplier")
+        .Setter<&Image::set_pixelsPerUnitMultiplier>("pixelsPerUnitMultiplier")
+        .Getter<&Image::pixelsPerUnit>("pixelsPerUnit", "sprite pixels per canvas unit")
+        .Getter<&Image::preferredWidth>("preferredWidth", "the sprite's width in canvas units")
+        .Getter<&Image::preferredHeight>("preferredHeight", "the sprite's height in canvas units");
 
     lua::Class<RawImage, Graphic>(L, "RawImage")
-        .Getter("texture", &RawImage::texture, "the texture asset, or nil")
-        .Setter("texture", &RawImage::set_texture)
+        .Getter<&RawImage::texture>("texture", "the texture asset, or nil")
+        .Setter<&RawImage::set_texture>("texture")
         .Getter(
             "uvRect", [](RawImage& r) { return std::make_shared<Rect>(r.uvRect()); },
             "a copy of the part of the texture drawn, 0..1")
@@ -337,75 +337,75 @@ void BindGraphics(lua_State* L) {
                     if (!uv) throw std::invalid_argument("uvRect needs a Rect");
                     r.set_uvRect(*uv);
                 })
-        .Getter("textureSize", &RawImage::textureSize, "Vector2 in pixels; (0, 0) when not known");
+        .Getter<&RawImage::textureSize>("textureSize", "Vector2 in pixels; (0, 0) when not known");
 
     lua::Class<Text, Graphic>(L, "Text")
-        .Getter("text", &Text::text, "the label, UTF-8")
-        .Setter("text", &Text::set_text)
-        .Getter("font", &Text::font, "the font's name; empty for the built-in one")
-        .Setter("font", &Text::set_font)
-        .Getter("fontSize", &Text::fontSize, "in pixels")
-        .Setter("fontSize", &Text::set_fontSize)
-        .Getter("fontStyle", &Text::fontStyle, "0 normal, 1 bold, 2 italic, 3 bold and italic")
-        .Setter("fontStyle", &Text::set_fontStyle)
-        .Getter("lineSpacing", &Text::lineSpacing, "times the font size")
-        .Setter("lineSpacing", &Text::set_lineSpacing)
-        .Getter("preferredWidth", &Text::preferredWidth, "the width of the text on one line, in pixels")
-        .Getter("preferredHeight", &Text::preferredHeight, "a line per line break, in pixels");
+        .Getter<&Text::text>("text", "the label, UTF-8")
+        .Setter<&Text::set_text>("text")
+        .Getter<&Text::font>("font", "the font's name; empty for the built-in one")
+        .Setter<&Text::set_font>("font")
+        .Getter<&Text::fontSize>("fontSize", "in pixels")
+        .Setter<&Text::set_fontSize>("fontSize")
+        .Getter<&Text::fontStyle>("fontStyle", "0 normal, 1 bold, 2 italic, 3 bold and italic")
+        .Setter<&Text::set_fontStyle>("fontStyle")
+        .Getter<&Text::lineSpacing>("lineSpacing", "times the font size")
+        .Setter<&Text::set_lineSpacing>("lineSpacing")
+        .Getter<&Text::preferredWidth>("preferredWidth", "the width of the text on one line, in pixels")
+        .Getter<&Text::preferredHeight>("preferredHeight", "a line per line break, in pixels");
 
     lua::Class<Mask, UIBehaviour>(L, "Mask")
-        .Getter("showMaskGraphic", &Mask::showMaskGraphic, "the masking graphic is drawn too")
-        .Setter("showMaskGraphic", &Mask::set_showMaskGraphic)
-        .Getter("graphic", &Mask::graphic, "the graphic on its object that masks")
-        .Method("MaskEnabled", &Mask::MaskEnabled, "() -> active, enabled and with a graphic");
+        .Getter<&Mask::showMaskGraphic>("showMaskGraphic", "the masking graphic is drawn too")
+        .Setter<&Mask::set_showMaskGraphic>("showMaskGraphic")
+        .Getter<&Mask::graphic>("graphic", "the graphic on its object that masks")
+        .Method<&Mask::MaskEnabled>("MaskEnabled", "() -> active, enabled and with a graphic");
     lua::Class<RectMask2D, UIBehaviour>(L, "RectMask2D")
-        .Getter("padding", &RectMask2D::padding, "Vector4: left, bottom, right, top insets")
-        .Setter("padding", &RectMask2D::set_padding)
-        .Getter("softness", &RectMask2D::softness, "Vector2, in units")
-        .Setter("softness", &RectMask2D::set_softness, "negative parts become 0");
+        .Getter<&RectMask2D::padding>("padding", "Vector4: left, bottom, right, top insets")
+        .Setter<&RectMask2D::set_padding>("padding")
+        .Getter<&RectMask2D::softness>("softness", "Vector2, in units")
+        .Setter<&RectMask2D::set_softness>("softness", "negative parts become 0");
 
     lua::Class<BaseMeshEffect, UIBehaviour>(L, "BaseMeshEffect")
-        .Getter("graphic", &BaseMeshEffect::graphic, "the graphic on its object it works on");
+        .Getter<&BaseMeshEffect::graphic>("graphic", "the graphic on its object it works on");
     lua::Class<Shadow, BaseMeshEffect>(L, "Shadow")
-        .Getter("effectColor", &Shadow::effectColor, "Color")
-        .Setter("effectColor", &Shadow::set_effectColor)
-        .Getter("effectDistance", &Shadow::effectDistance, "Vector2, in units")
-        .Setter("effectDistance", &Shadow::set_effectDistance)
-        .Getter("useGraphicAlpha", &Shadow::useGraphicAlpha, "the copy takes the graphic's alpha too")
-        .Setter("useGraphicAlpha", &Shadow::set_useGraphicAlpha);
+        .Getter<&Shadow::effectColor>("effectColor", "Color")
+        .Setter<&Shadow::set_effectColor>("effectColor")
+        .Getter<&Shadow::effectDistance>("effectDistance", "Vector2, in units")
+        .Setter<&Shadow::set_effectDistance>("effectDistance")
+        .Getter<&Shadow::useGraphicAlpha>("useGraphicAlpha", "the copy takes the graphic's alpha too")
+        .Setter<&Shadow::set_useGraphicAlpha>("useGraphicAlpha");
 }
 
 void BindControls(lua_State* L) {
     lua::Class<Selectable, UIBehaviour>(L, "Selectable")
-        .Getter("interactable", &Selectable::interactable, "takes input (canvas groups above have a say too)")
-        .Setter("interactable", &Selectable::set_interactable)
-        .Getter("targetGraphic", &Selectable::targetGraphic, "the graphic showing its state")
-        .Setter("targetGraphic", &Selectable::set_targetGraphic)
-        .Method("IsInteractable", &Selectable::IsInteractable,
-                "() -> interactable, and no canvas group says no")
-        .Method("Select", &Selectable::Select, "makes it the event system's selected object");
+        .Getter<&Selectable::interactable>("interactable", "takes input (canvas groups above have a say too)")
+        .Setter<&Selectable::set_interactable>("interactable")
+        .Getter<&Selectable::targetGraphic>("targetGraphic", "the graphic showing its state")
+        .Setter<&Selectable::set_targetGraphic>("targetGraphic")
+        .Method<&Selectable::IsInteractable>("IsInteractable",
+                                             "() -> interactable, and no canvas group says no")
+        .Method<&Selectable::Select>("Select", "makes it the event system's selected object");
 
     lua::Class<Button, Selectable>(L, "Button")
         .Getter(
             "onClick", [](Button& b) { return EventOf<&Button::onClick>(b); }, "UiEvent, run on a click");
 
     lua::Class<Toggle, Selectable>(L, "Toggle")
-        .Getter("isOn", &Toggle::isOn)
-        .Setter("isOn", &Toggle::set_isOn, "the listeners hear of a change")
-        .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify, "(on); the listeners hear nothing")
-        .Getter("group", &Toggle::group, "the ToggleGroup, or nil")
-        .Setter("group", &Toggle::set_group)
+        .Getter<&Toggle::isOn>("isOn")
+        .Setter<&Toggle::set_isOn>("isOn", "the listeners hear of a change")
+        .Method<&Toggle::SetIsOnWithoutNotify>("SetIsOnWithoutNotify", "(on); the listeners hear nothing")
+        .Getter<&Toggle::group>("group", "the ToggleGroup, or nil")
+        .Setter<&Toggle::set_group>("group")
         .Getter(
             "onValueChanged", [](Toggle& t) { return EventOf<&Toggle::onValueChanged>(t); },
             "UiEventBool, run with the new value");
 
     lua::Class<ToggleGroup, UIBehaviour>(L, "ToggleGroup")
-        .Getter("allowSwitchOff", &ToggleGroup::allowSwitchOff, "all of them may be off")
-        .Setter("allowSwitchOff", &ToggleGroup::set_allowSwitchOff)
-        .Method("AnyTogglesOn", &ToggleGroup::AnyTogglesOn, "() -> one of them is on")
-        .Method("ActiveToggles", &ToggleGroup::ActiveToggles, "() -> a list of the toggles that are on")
-        .Method("GetFirstActiveToggle", &ToggleGroup::GetFirstActiveToggle,
-                "() -> the first toggle on, or nil")
+        .Getter<&ToggleGroup::allowSwitchOff>("allowSwitchOff", "all of them may be off")
+        .Setter<&ToggleGroup::set_allowSwitchOff>("allowSwitchOff")
+        .Method<&ToggleGroup::AnyTogglesOn>("AnyTogglesOn", "() -> one of them is on")
+        .Method<&ToggleGroup::ActiveToggles>("ActiveToggles", "() -> a list of the toggles that are on")
+        .Method<&ToggleGroup::GetFirstActiveToggle>("GetFirstActiveToggle",
+                                                    "() -> the first toggle on, or nil")
         .Method(
             "SetAllTogglesOff", [](ToggleGroup& g, bool notify) { g.SetAllTogglesOff(notify); },
             "(notify); turns every toggle off")
@@ -418,90 +418,91 @@ void BindControls(lua_State* L) {
         .Method(
             "NotifyToggleOn", [](ToggleGroup& g, Toggle* t) { g.NotifyToggleOn(t); },
             "(toggle); turns the others off, telling them")
-        .Method("RegisterToggle", &ToggleGroup::RegisterToggle, "(toggle); makes it a member")
-        .Method("UnregisterToggle", &ToggleGroup::UnregisterToggle, "(toggle); no longer a member")
-        .Method("EnsureValidState", &ToggleGroup::EnsureValidState, "one toggle on unless all may be off");
+        .Method<&ToggleGroup::RegisterToggle>("RegisterToggle", "(toggle); makes it a member")
+        .Method<&ToggleGroup::UnregisterToggle>("UnregisterToggle", "(toggle); no longer a member")
+        .Method<&ToggleGroup::EnsureValidState>("EnsureValidState", "one toggle on unless all may be off");
 
     lua::Class<Slider, Selectable>(L, "Slider")
-        .Getter("value", &Slider::value)
-        .Setter("value", &Slider::set_value, "clamped (and rounded); the listeners hear of a change")
-        .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify,
-                "(value); the listeners hear nothing")
-        .Getter("minValue", &Slider::minValue)
-        .Setter("minValue", &Slider::set_minValue)
-        .Getter("maxValue", &Slider::maxValue)
-        .Setter("maxValue", &Slider::set_maxValue)
-        .Method("SetRange", &Slider::SetRange, "(min, max); both bounds, the lower first whatever the order")
-        .Getter("wholeNumbers", &Slider::wholeNumbers, "the value is rounded, halves to even")
-        .Setter("wholeNumbers", &Slider::set_wholeNumbers)
-        .Getter("direction", &Slider::direction,
-                "0 left to right, 1 right to left, 2 bottom to top, 3 top to bottom")
-        .Setter("direction", &Slider::set_direction)
-        .Getter("normalizedValue", &Slider::normalizedValue, "0..1 between the bounds")
-        .Setter("normalizedValue", &Slider::set_normalizedValue)
-        .Getter("fillRect", &Slider::fillRect, "RectTransform stretched to the value, or nil")
-        .Setter("fillRect", &Slider::set_fillRect)
-        .Getter("handleRect", &Slider::handleRect, "RectTransform placed at the value, or nil")
-        .Setter("handleRect", &Slider::set_handleRect)
+        .Getter<&Slider::value>("value")
+        .Setter<&Slider::set_value>("value", "clamped (and rounded); the listeners hear of a change")
+        .Method<&Slider::SetValueWithoutNotify>("SetValueWithoutNotify",
+                                                "(value); the listeners hear nothing")
+        .Getter<&Slider::minValue>("minValue")
+        .Setter<&Slider::set_minValue>("minValue")
+        .Getter<&Slider::maxValue>("maxValue")
+        .Setter<&Slider::set_maxValue>("maxValue")
+        .Method<&Slider::SetRange>("SetRange", "(min, max); both bounds, the lower first whatever the order")
+        .Getter<&Slider::wholeNumbers>("wholeNumbers", "the value is rounded, halves to even")
+        .Setter<&Slider::set_wholeNumbers>("wholeNumbers")
+        .Getter<&Slider::direction>("direction",
+                                    "0 left to right, 1 right to left, 2 bottom to top, 3 top to bottom")
+        .Setter<&Slider::set_direction>("direction")
+        .Getter<&Slider::normalizedValue>("normalizedValue", "0..1 between the bounds")
+        .Setter<&Slider::set_normalizedValue>("normalizedValue")
+        .Getter<&Slider::fillRect>("fillRect", "RectTransform stretched to the value, or nil")
+        .Setter<&Slider::set_fillRect>("fillRect")
+        .Getter<&Slider::handleRect>("handleRect", "RectTransform placed at the value, or nil")
+        .Setter<&Slider::set_handleRect>("handleRect")
         .Getter(
             "onValueChanged", [](Slider& s) { return EventOf<&Slider::onValueChanged>(s); },
             "UiEventFloat, run with the new value");
 
     lua::Class<ScrollRect, UIBehaviour>(L, "ScrollRect")
-        .Getter("content", &ScrollRect::content, "the RectTransform that scrolls")
-        .Setter("content", &ScrollRect::set_content)
-        .Getter("viewport", &ScrollRect::viewport, "the RectTransform it is seen through, or nil for its own")
-        .Setter("viewport", &ScrollRect::set_viewport)
-        .Getter("horizontal", &ScrollRect::horizontal, "scrolls sideways")
-        .Setter("horizontal", &ScrollRect::set_horizontal)
-        .Getter("vertical", &ScrollRect::vertical, "scrolls up and down")
-        .Setter("vertical", &ScrollRect::set_vertical)
-        .Getter("movementType", &ScrollRect::movementType, "0 unrestricted, 1 elastic, 2 clamped")
-        .Setter("movementType", &ScrollRect::set_movementType)
-        .Getter("elasticity", &ScrollRect::elasticity, "seconds to spring back")
-        .Setter("elasticity", &ScrollRect::set_elasticity)
-        .Getter("inertia", &ScrollRect::inertia, "keeps moving after a drag")
-        .Setter("inertia", &ScrollRect::set_inertia)
-        .Getter("decelerationRate", &ScrollRect::decelerationRate, "velocity kept per second, 0..1")
-        .Setter("decelerationRate", &ScrollRect::set_decelerationRate)
-        .Getter("velocity", &ScrollRect::velocity, "Vector2, units per second")
-        .Setter("velocity", &ScrollRect::set_velocity)
-        .Method("StopMovement", &ScrollRect::StopMovement, "velocity becomes 0")
-        .Getter("normalizedPosition", &ScrollRect::normalizedPosition,
-                "Vector2, 0..1 per axis; (0, 0) bottom left")
-        .Setter("normalizedPosition", &ScrollRect::set_normalizedPosition)
-        .Getter("horizontalNormalizedPosition", &ScrollRect::horizontalNormalizedPosition,
-                "0 left .. 1 right")
-        .Setter("horizontalNormalizedPosition", &ScrollRect::set_horizontalNormalizedPosition)
-        .Getter("verticalNormalizedPosition", &ScrollRect::verticalNormalizedPosition, "0 bottom .. 1 top")
-        .Setter("verticalNormalizedPosition", &ScrollRect::set_verticalNormalizedPosition)
+        .Getter<&ScrollRect::content>("content", "the RectTransform that scrolls")
+        .Setter<&ScrollRect::set_content>("content")
+        .Getter<&ScrollRect::viewport>("viewport", "the RectTransform it is seen through, or nil for its own")
+        .Setter<&ScrollRect::set_viewport>("viewport")
+        .Getter<&ScrollRect::horizontal>("horizontal", "scrolls sideways")
+        .Setter<&ScrollRect::set_horizontal>("horizontal")
+        .Getter<&ScrollRect::vertical>("vertical", "scrolls up and down")
+        .Setter<&ScrollRect::set_vertical>("vertical")
+        .Getter<&ScrollRect::movementType>("movementType", "0 unrestricted, 1 elastic, 2 clamped")
+        .Setter<&ScrollRect::set_movementType>("movementType")
+        .Getter<&ScrollRect::elasticity>("elasticity", "seconds to spring back")
+        .Setter<&ScrollRect::set_elasticity>("elasticity")
+        .Getter<&ScrollRect::inertia>("inertia", "keeps moving after a drag")
+        .Setter<&ScrollRect::set_inertia>("inertia")
+        .Getter<&ScrollRect::decelerationRate>("decelerationRate", "velocity kept per second, 0..1")
+        .Setter<&ScrollRect::set_decelerationRate>("decelerationRate")
+        .Getter<&ScrollRect::velocity>("velocity", "Vector2, units per second")
+        .Setter<&ScrollRect::set_velocity>("velocity")
+        .Method<&ScrollRect::StopMovement>("StopMovement", "velocity becomes 0")
+        .Getter<&ScrollRect::normalizedPosition>("normalizedPosition",
+                                                 "Vector2, 0..1 per axis; (0, 0) bottom left")
+        .Setter<&ScrollRect::set_normalizedPosition>("normalizedPosition")
+        .Getter<&ScrollRect::horizontalNormalizedPosition>("horizontalNormalizedPosition",
+                                                           "0 left .. 1 right")
+        .Setter<&ScrollRect::set_horizontalNormalizedPosition>("horizontalNormalizedPosition")
+        .Getter<&ScrollRect::verticalNormalizedPosition>("verticalNormalizedPosition", "0 bottom .. 1 top")
+        .Setter<&ScrollRect::set_verticalNormalizedPosition>("verticalNormalizedPosition")
         .Getter(
             "onValueChanged", [](ScrollRect& s) { return EventOf<&ScrollRect::onValueChanged>(s); },
             "UiEventVector2, run with the normalized position when the content moves");
 
     lua::Class<InputField, Selectable>(L, "InputField")
-        .Getter("text", &InputField::text)
-        .Setter("text", &InputField::set_text, "the listeners hear of a change")
-        .Method("SetTextWithoutNotify", &InputField::SetTextWithoutNotify,
-                "(text); the listeners hear nothing")
-        .Getter("characterLimit", &InputField::characterLimit, "characters at most; 0 for no limit")
-        .Setter("characterLimit", &InputField::set_characterLimit)
-        .Getter("contentType", &InputField::contentType,
-                "0 standard, 1 autocorrected, 2 integer, 3 decimal, 4 alphanumeric, 5 name, 6 email, 7 "
-                "password, 8 pin, 9 custom")
-        .Setter("contentType", &InputField::set_contentType)
-        .Getter("lineType", &InputField::lineType, "0 single line, 1 multi-line submit, 2 multi-line newline")
-        .Setter("lineType", &InputField::set_lineType)
-        .Getter("readOnly", &InputField::readOnly)
-        .Setter("readOnly", &InputField::set_readOnly)
-        .Getter("textComponent", &InputField::textComponent, "the Text showing it")
-        .Setter("textComponent", &InputField::set_textComponent)
-        .Getter("placeholder", &InputField::placeholder, "the graphic shown while it is empty")
-        .Setter("placeholder", &InputField::set_placeholder)
-        .Getter("isFocused", &InputField::isFocused, "takes typed text")
-        .Method("ActivateInputField", &InputField::ActivateInputField, "takes the focus")
-        .Method("DeactivateInputField", &InputField::DeactivateInputField,
-                "gives the focus up, ending the edit")
+        .Getter<&InputField::text>("text")
+        .Setter<&InputField::set_text>("text", "the listeners hear of a change")
+        .Method<&InputField::SetTextWithoutNotify>("SetTextWithoutNotify",
+                                                   "(text); the listeners hear nothing")
+        .Getter<&InputField::characterLimit>("characterLimit", "characters at most; 0 for no limit")
+        .Setter<&InputField::set_characterLimit>("characterLimit")
+        .Getter<&InputField::contentType>(
+            "contentType",
+            "0 standard, 1 autocorrected, 2 integer, 3 decimal, 4 alphanumeric, 5 name, 6 email, 7 "
+            "password, 8 pin, 9 custom")
+        .Setter<&InputField::set_contentType>("contentType")
+        .Getter<&InputField::lineType>("lineType", "0 single line, 1 multi-line submit, 2 multi-line newline")
+        .Setter<&InputField::set_lineType>("lineType")
+        .Getter<&InputField::readOnly>("readOnly")
+        .Setter<&InputField::set_readOnly>("readOnly")
+        .Getter<&InputField::textComponent>("textComponent", "the Text showing it")
+        .Setter<&InputField::set_textComponent>("textComponent")
+        .Getter<&InputField::placeholder>("placeholder", "the graphic shown while it is empty")
+        .Setter<&InputField::set_placeholder>("placeholder")
+        .Getter<&InputField::isFocused>("isFocused", "takes typed text")
+        .Method<&InputField::ActivateInputField>("ActivateInputField", "takes the focus")
+        .Method<&InputField::DeactivateInputField>("DeactivateInputField",
+                                                   "gives the focus up, ending the edit")
         .Getter(
             "onValueChanged", [](InputField& f) { return EventOf<&InputField::onValueChanged>(f); },
             "UiEventString, run with the new text")
@@ -520,34 +521,34 @@ void BindLayout(lua_State* L) {
                     if (!p) throw std::invalid_argument("padding needs a RectOffset");
                     g.set_padding(*p);
                 })
-        .Getter("childAlignment", &LayoutGroup::childAlignment,
-                "0 upper left, 1 upper centre, 2 upper right, 3..5 middle, 6..8 lower")
-        .Setter("childAlignment", &LayoutGroup::set_childAlignment)
-        .Getter("minWidth", &LayoutGroup::minWidth)
-        .Getter("preferredWidth", &LayoutGroup::preferredWidth)
-        .Getter("flexibleWidth", &LayoutGroup::flexibleWidth)
-        .Getter("minHeight", &LayoutGroup::minHeight)
-        .Getter("preferredHeight", &LayoutGroup::preferredHeight)
-        .Getter("flexibleHeight", &LayoutGroup::flexibleHeight);
+        .Getter<&LayoutGroup::childAlignment>(
+            "childAlignment", "0 upper left, 1 upper centre, 2 upper right, 3..5 middle, 6..8 lower")
+        .Setter<&LayoutGroup::set_childAlignment>("childAlignment")
+        .Getter<&LayoutGroup::minWidth>("minWidth")
+        .Getter<&LayoutGroup::preferredWidth>("preferredWidth")
+        .Getter<&LayoutGroup::flexibleWidth>("flexibleWidth")
+        .Getter<&LayoutGroup::minHeight>("minHeight")
+        .Getter<&LayoutGroup::preferredHeight>("preferredHeight")
+        .Getter<&LayoutGroup::flexibleHeight>("flexibleHeight");
 
     using HV = HorizontalOrVerticalLayoutGroup;
     lua::Class<HV, LayoutGroup>(L, "HorizontalOrVerticalLayoutGroup")
-        .Getter("spacing", &HV::spacing, "between children, in units")
-        .Setter("spacing", &HV::set_spacing)
-        .Getter("childForceExpandWidth", &HV::childForceExpandWidth)
-        .Setter("childForceExpandWidth", &HV::set_childForceExpandWidth)
-        .Getter("childForceExpandHeight", &HV::childForceExpandHeight)
-        .Setter("childForceExpandHeight", &HV::set_childForceExpandHeight)
-        .Getter("childControlWidth", &HV::childControlWidth)
-        .Setter("childControlWidth", &HV::set_childControlWidth)
-        .Getter("childControlHeight", &HV::childControlHeight)
-        .Setter("childControlHeight", &HV::set_childControlHeight)
-        .Getter("childScaleWidth", &HV::childScaleWidth)
-        .Setter("childScaleWidth", &HV::set_childScaleWidth)
-        .Getter("childScaleHeight", &HV::childScaleHeight)
-        .Setter("childScaleHeight", &HV::set_childScaleHeight)
-        .Getter("reverseArrangement", &HV::reverseArrangement, "the last child first")
-        .Setter("reverseArrangement", &HV::set_reverseArrangement);
+        .Getter<&HV::spacing>("spacing", "between children, in units")
+        .Setter<&HV::set_spacing>("spacing")
+        .Getter<&HV::childForceExpandWidth>("childForceExpandWidth")
+        .Setter<&HV::set_childForceExpandWidth>("childForceExpandWidth")
+        .Getter<&HV::childForceExpandHeight>("childForceExpandHeight")
+        .Setter<&HV::set_childForceExpandHeight>("childForceExpandHeight")
+        .Getter<&HV::childControlWidth>("childControlWidth")
+        .Setter<&HV::set_childControlWidth>("childControlWidth")
+        .Getter<&HV::childControlHeight>("childControlHeight")
+        .Setter<&HV::set_childControlHeight>("childControlHeight")
+        .Getter<&HV::childScaleWidth>("childScaleWidth")
+        .Setter<&HV::set_childScaleWidth>("childScaleWidth")
+        .Getter<&HV::childScaleHeight>("childScaleHeight")
+        .Setter<&HV::set_childScaleHeight>("childScaleHeight")
+        .Getter<&HV::reverseArrangement>("reverseArrangement", "the last child first")
+        .Setter<&HV::set_reverseArrangement>("reverseArrangement");
     lua::Class<HorizontalLayoutGroup, HV>(L, "HorizontalLayoutGroup");
     lua::Class<VerticalLayoutGroup, HV>(L, "VerticalLayoutGroup");
     lua::Class<VerticalAnimateLayout, VerticalLayoutGroup>(L, "VerticalAnimateLayout")
@@ -556,50 +557,51 @@ void BindLayout(lua_State* L) {
         .Field("ease", &VerticalAnimateLayout::ease, "the glide's ease, by ease number")
         .Field("refreshTotalTime", &VerticalAnimateLayout::refreshTotalTime,
                "seconds ForceRefresh keeps rebuilding the layout")
-        .Method("ForceRefresh", &VerticalAnimateLayout::ForceRefresh,
-                "rebuilds every frame for refreshTotalTime seconds, while children's sizes settle");
+        .Method<&VerticalAnimateLayout::ForceRefresh>(
+            "ForceRefresh",
+            "rebuilds every frame for refreshTotalTime seconds, while children's sizes settle");
 
     using G = GridLayoutGroup;
     lua::Class<G, LayoutGroup>(L, "GridLayoutGroup")
-        .Getter("startCorner", &G::startCorner, "0 upper left, 1 upper right, 2 lower left, 3 lower right")
-        .Setter("startCorner", &G::set_startCorner)
-        .Getter("startAxis", &G::startAxis, "0 fills rows first, 1 columns first")
-        .Setter("startAxis", &G::set_startAxis)
-        .Getter("cellSize", &G::cellSize, "Vector2, in units")
-        .Setter("cellSize", &G::set_cellSize)
-        .Getter("spacing", &G::spacing, "Vector2, in units")
-        .Setter("spacing", &G::set_spacing)
-        .Getter("constraint", &G::constraint, "0 flexible, 1 fixed column count, 2 fixed row count")
-        .Setter("constraint", &G::set_constraint)
-        .Getter("constraintCount", &G::constraintCount, "columns or rows under a fixed constraint")
-        .Setter("constraintCount", &G::set_constraintCount);
+        .Getter<&G::startCorner>("startCorner", "0 upper left, 1 upper right, 2 lower left, 3 lower right")
+        .Setter<&G::set_startCorner>("startCorner")
+        .Getter<&G::startAxis>("startAxis", "0 fills rows first, 1 columns first")
+        .Setter<&G::set_startAxis>("startAxis")
+        .Getter<&G::cellSize>("cellSize", "Vector2, in units")
+        .Setter<&G::set_cellSize>("cellSize")
+        .Getter<&G::spacing>("spacing", "Vector2, in units")
+        .Setter<&G::set_spacing>("spacing")
+        .Getter<&G::constraint>("constraint", "0 flexible, 1 fixed column count, 2 fixed row count")
+        .Setter<&G::set_constraint>("constraint")
+        .Getter<&G::constraintCount>("constraintCount", "columns or rows under a fixed constraint")
+        .Setter<&G::set_constraintCount>("constraintCount");
 
     using LE = LayoutElement;
     lua::Class<LE, UIBehaviour>(L, "LayoutElement")
-        .Getter("ignoreLayout", &LE::ignoreLayout, "the layout above leaves it alone")
-        .Setter("ignoreLayout", &LE::set_ignoreLayout)
-        .Getter("minWidth", &LE::minWidth, "in units; -1 for unset")
-        .Setter("minWidth", &LE::set_minWidth)
-        .Getter("minHeight", &LE::minHeight, "in units; -1 for unset")
-        .Setter("minHeight", &LE::set_minHeight)
-        .Getter("preferredWidth", &LE::preferredWidth, "in units; -1 for unset")
-        .Setter("preferredWidth", &LE::set_preferredWidth)
-        .Getter("preferredHeight", &LE::preferredHeight, "in units; -1 for unset")
-        .Setter("preferredHeight", &LE::set_preferredHeight)
-        .Getter("flexibleWidth", &LE::flexibleWidth, "share of the space left; -1 for unset")
-        .Setter("flexibleWidth", &LE::set_flexibleWidth)
-        .Getter("flexibleHeight", &LE::flexibleHeight, "share of the space left; -1 for unset")
-        .Setter("flexibleHeight", &LE::set_flexibleHeight)
-        .Getter("layoutPriority", &LE::layoutPriority, "the highest priority's values are used")
-        .Setter("layoutPriority", &LE::set_layoutPriority);
+        .Getter<&LE::ignoreLayout>("ignoreLayout", "the layout above leaves it alone")
+        .Setter<&LE::set_ignoreLayout>("ignoreLayout")
+        .Getter<&LE::minWidth>("minWidth", "in units; -1 for unset")
+        .Setter<&LE::set_minWidth>("minWidth")
+        .Getter<&LE::minHeight>("minHeight", "in units; -1 for unset")
+        .Setter<&LE::set_minHeight>("minHeight")
+        .Getter<&LE::preferredWidth>("preferredWidth", "in units; -1 for unset")
+        .Setter<&LE::set_preferredWidth>("preferredWidth")
+        .Getter<&LE::preferredHeight>("preferredHeight", "in units; -1 for unset")
+        .Setter<&LE::set_preferredHeight>("preferredHeight")
+        .Getter<&LE::flexibleWidth>("flexibleWidth", "share of the space left; -1 for unset")
+        .Setter<&LE::set_flexibleWidth>("flexibleWidth")
+        .Getter<&LE::flexibleHeight>("flexibleHeight", "share of the space left; -1 for unset")
+        .Setter<&LE::set_flexibleHeight>("flexibleHeight")
+        .Getter<&LE::layoutPriority>("layoutPriority", "the highest priority's values are used")
+        .Setter<&LE::set_layoutPriority>("layoutPriority");
 
     lua::Class<ContentSizeFitter, UIBehaviour>(L, "ContentSizeFitter")
-        .Getter("horizontalFit", &ContentSizeFitter::horizontalFit,
-                "0 unconstrained, 1 min size, 2 preferred size")
-        .Setter("horizontalFit", &ContentSizeFitter::set_horizontalFit)
-        .Getter("verticalFit", &ContentSizeFitter::verticalFit,
-                "0 unconstrained, 1 min size, 2 preferred size")
-        .Setter("verticalFit", &ContentSizeFitter::set_verticalFit);
+        .Getter<&ContentSizeFitter::horizontalFit>("horizontalFit",
+                                                   "0 unconstrained, 1 min size, 2 preferred size")
+        .Setter<&ContentSizeFitter::set_horizontalFit>("horizontalFit")
+        .Getter<&ContentSizeFitter::verticalFit>("verticalFit",
+                                                 "0 unconstrained, 1 min size, 2 preferred size")
+        .Setter<&ContentSizeFitter::set_verticalFit>("verticalFit");
 }
 
 void BindAnimationWidgets(lua_State* L) {
@@ -622,18 +624,18 @@ void BindAnimationWidgets(lua_State* L) {
                 return a.PlayAnim(name, returnFirstSample, cb(std::move(done)));
             },
             "(name[, returnFirstSample[, done]]) -> play time in seconds, at speed 1")
-        .Method("SampleAnim", &SA::SampleAnim, "(name, normalizedTime 0..1); shows that pose")
-        .Method("SampleAnimFirst", &SA::SampleAnimFirst, "(name); shows the clip's first frame")
-        .Method("IsPlaying", &SA::IsPlaying, "(name) -> that clip plays")
-        .Method("SetAnimLayer", &SA::SetAnimLayer, "(name, layer) -> false when the clip is missing")
-        .Method("GetAnimLength", &SA::GetAnimLength, "(name) -> length in seconds; 0 when missing")
-        .Method("PlayQueue", &SA::PlayQueue,
-                "(name, queueMode: 0 after the others, 2 now) -> length in seconds")
+        .Method<&SA::SampleAnim>("SampleAnim", "(name, normalizedTime 0..1); shows that pose")
+        .Method<&SA::SampleAnimFirst>("SampleAnimFirst", "(name); shows the clip's first frame")
+        .Method<&SA::IsPlaying>("IsPlaying", "(name) -> that clip plays")
+        .Method<&SA::SetAnimLayer>("SetAnimLayer", "(name, layer) -> false when the clip is missing")
+        .Method<&SA::GetAnimLength>("GetAnimLength", "(name) -> length in seconds; 0 when missing")
+        .Method<&SA::PlayQueue>("PlayQueue",
+                                "(name, queueMode: 0 after the others, 2 now) -> length in seconds")
         .Method(
             "PlayQueue", [](SA& a, const std::string& name) { return a.PlayQueue(name); },
             "(name) -> length in seconds; after the others")
-        .Method("CrossFadeAnim", &SA::CrossFadeAnim,
-                "(name, fadeLength seconds, playMode: 0 same layer, 4 all) -> length in seconds")
+        .Method<&SA::CrossFadeAnim>(
+            "CrossFadeAnim", "(name, fadeLength seconds, playMode: 0 same layer, 4 all) -> length in seconds")
         .Method(
             "CrossFadeAnim",
             [](SA& a, const std::string& name, float fade) { return a.CrossFadeAnim(name, fade); },
@@ -641,8 +643,8 @@ void BindAnimationWidgets(lua_State* L) {
         .Method(
             "CrossFadeAnim", [](SA& a, const std::string& name) { return a.CrossFadeAnim(name); },
             "(name) -> length in seconds; fades over 0.3 s")
-        .Method("CrossFadeQueue", &SA::CrossFadeQueue,
-                "(name, fadeLength seconds, queueMode, playMode) -> length in seconds")
+        .Method<&SA::CrossFadeQueue>("CrossFadeQueue",
+                                     "(name, fadeLength seconds, queueMode, playMode) -> length in seconds")
         .Method(
             "CrossFadeQueue",
             [](SA& a, const std::string& name, float fade) { return a.CrossFadeQueue(name, fade); },
@@ -650,9 +652,10 @@ void BindAnimationWidgets(lua_State* L) {
         .Method(
             "CrossFadeQueue", [](SA& a, const std::string& name) { return a.CrossFadeQueue(name); },
             "(name) -> length in seconds; fades over 0.3 s")
-        .Method("StopAllAnim", &SA::StopAllAnim, "stops; the pending callback is dropped uncalled")
-        .Method("StopAnimAndReturnFirstSample", &SA::StopAnimAndReturnFirstSample,
-                "playing clips show their first frame, then stop; the pending callback is dropped");
+        .Method<&SA::StopAllAnim>("StopAllAnim", "stops; the pending callback is dropped uncalled")
+        .Method<&SA::StopAnimAndReturnFirstSample>(
+            "StopAnimAndReturnFirstSample",
+            "playing clips show their first frame, then stop; the pending callback is dropped");
 
     using SPA = EzUISpriteAnimation;
     lua::Class<SPA, UIBehaviour>(L, "EzUISpriteAnimation")
@@ -666,14 +669,14 @@ void BindAnimationWidgets(lua_State* L) {
         .Field("Foward", &SPA::Foward, "plays forward")
         .Field("AutoPlay", &SPA::AutoPlay, "plays on its first frame")
         .Field("Loop", &SPA::Loop, "wraps round at the ends")
-        .Getter("FrameCount", &SPA::FrameCount, "the sprite frames")
-        .Getter("curFrame", &SPA::curFrame, "the frame shown, from 0")
-        .Method("Play", &SPA::Play, "plays forward")
-        .Method("PlayReverse", &SPA::PlayReverse, "plays backward")
-        .Method("Pause", &SPA::Pause)
-        .Method("Resume", &SPA::Resume)
-        .Method("Stop", &SPA::Stop, "back to frame 0, stopped")
-        .Method("Rewind", &SPA::Rewind, "back to frame 0, then Play");
+        .Getter<&SPA::FrameCount>("FrameCount", "the sprite frames")
+        .Getter<&SPA::curFrame>("curFrame", "the frame shown, from 0")
+        .Method<&SPA::Play>("Play", "plays forward")
+        .Method<&SPA::PlayReverse>("PlayReverse", "plays backward")
+        .Method<&SPA::Pause>("Pause")
+        .Method<&SPA::Resume>("Resume")
+        .Method<&SPA::Stop>("Stop", "back to frame 0, stopped")
+        .Method<&SPA::Rewind>("Rewind", "back to frame 0, then Play");
 
     lua::Class<UiProgress, Behaviour>(L, "UiProgress")
         .Field("slider", &UiProgress::slider, "the Slider showing the progress")
@@ -691,11 +694,11 @@ void BindAnimationWidgets(lua_State* L) {
                 });
             },
             "(fn() -> 0..1); shows the bar at 0, then sets it from fn every frame")
-        .Method("ProgressOver", &UiProgress::ProgressOver, "hides the bar; fn is still called");
+        .Method<&UiProgress::ProgressOver>("ProgressOver", "hides the bar; fn is still called");
 
     lua::Class<UiRotateAni, Behaviour>(L, "UiRotateAni")
         .Field("speed", &UiRotateAni::speed, "turns of 90 degrees per second")
-        .Method("Reset", &UiRotateAni::Reset, "back to no rotation");
+        .Method<&UiRotateAni::Reset>("Reset", "back to no rotation");
 
     lua::Class<RawImageUVScroll, Behaviour>(L, "RawImageUVScroll")
         .Field("Speed", &RawImageUVScroll::Speed, "Vector2, uv units per second (unscaled time)")
@@ -704,11 +707,11 @@ void BindAnimationWidgets(lua_State* L) {
 
 void BindImageWidgets(lua_State* L) {
     lua::Class<EzUIAtlasImage, Image>(L, "EzUIAtlasImage")
-        .Getter("SpriteName", &EzUIAtlasImage::SpriteName, "the sprite's name; empty without one")
-        .Setter("SpriteName", &EzUIAtlasImage::set_SpriteName,
-                "the atlas's sprite of that name; empty removes the sprite")
-        .Method("ChangeSprite", &EzUIAtlasImage::ChangeSprite,
-                "(name, nativeSize); nativeSize sizes it to the sprite")
+        .Getter<&EzUIAtlasImage::SpriteName>("SpriteName", "the sprite's name; empty without one")
+        .Setter<&EzUIAtlasImage::set_SpriteName>("SpriteName",
+                                                 "the atlas's sprite of that name; empty removes the sprite")
+        .Method<&EzUIAtlasImage::ChangeSprite>("ChangeSprite",
+                                               "(name, nativeSize); nativeSize sizes it to the sprite")
         .Method(
             "ChangeSprite", [](EzUIAtlasImage& i, const std::string& name) { i.ChangeSprite(name); },
             "(name)")
@@ -729,8 +732,8 @@ void BindImageWidgets(lua_State* L) {
 
     lua::Class<EzUIAnimSlider, Slider>(L, "EzUIAnimSlider")
         .Field("Speed", &EzUIAnimSlider::Speed, "value units per second while gliding")
-        .Method("SetValue", &EzUIAnimSlider::SetValue, "(amount, anim); with anim the value glides there")
-        .Getter("gliding", &EzUIAnimSlider::gliding);
+        .Method<&EzUIAnimSlider::SetValue>("SetValue", "(amount, anim); with anim the value glides there")
+        .Getter<&EzUIAnimSlider::gliding>("gliding");
 
     lua::Class<SubImage, RawImage>(L, "SubImage")
         .Field("_BloodSlider", &SubImage::_BloodSlider, "the Slider whose value sets the visible width");
@@ -739,42 +742,42 @@ void BindImageWidgets(lua_State* L) {
         .Field("hole", &HoleMask::hole, "the RectTransform marking the hole")
         .Field("target", &HoleMask::target, "the RectTransform followed every frame, or nil")
         .Field("isTargetOnTopUi", &HoleMask::isTargetOnTopUi)
-        .Method("HoleFor", &HoleMask::HoleFor,
-                "(target, isTop, follow); shows the mask with a hole over target")
-        .Method("StopHole", &HoleMask::StopHole, "forgets the target and hides the mask")
-        .Method("SetTarget", &HoleMask::SetTarget, "(minX, minY, maxX, maxY) in the mask's local space")
-        .Method("LocHoleToTarget", &HoleMask::LocHoleToTarget, "(target); places the hole over it once")
-        .Getter("targetMin", &HoleMask::targetMin, "Vector2, local space")
-        .Getter("targetMax", &HoleMask::targetMax, "Vector2, local space");
+        .Method<&HoleMask::HoleFor>("HoleFor",
+                                    "(target, isTop, follow); shows the mask with a hole over target")
+        .Method<&HoleMask::StopHole>("StopHole", "forgets the target and hides the mask")
+        .Method<&HoleMask::SetTarget>("SetTarget", "(minX, minY, maxX, maxY) in the mask's local space")
+        .Method<&HoleMask::LocHoleToTarget>("LocHoleToTarget", "(target); places the hole over it once")
+        .Getter<&HoleMask::targetMin>("targetMin", "Vector2, local space")
+        .Getter<&HoleMask::targetMax>("targetMax", "Vector2, local space");
 
     lua::Class<EzUIEmpty4Raycast, Graphic>(L, "EzUIEmpty4Raycast");
 
     lua::Class<EzUIMirror, BaseMeshEffect>(L, "EzUIMirror")
-        .Getter("mirrorType", &EzUIMirror::mirrorType, "0 horizontal, 1 vertical, 2 quarter")
-        .Setter("mirrorType", &EzUIMirror::set_mirrorType)
-        .Getter("rectTransform", &EzUIMirror::rectTransform)
-        .Method("SetNativeSize", &EzUIMirror::SetNativeSize,
-                "the content's size, doubled along the mirrored axes");
+        .Getter<&EzUIMirror::mirrorType>("mirrorType", "0 horizontal, 1 vertical, 2 quarter")
+        .Setter<&EzUIMirror::set_mirrorType>("mirrorType")
+        .Getter<&EzUIMirror::rectTransform>("rectTransform")
+        .Method<&EzUIMirror::SetNativeSize>("SetNativeSize",
+                                            "the content's size, doubled along the mirrored axes");
     lua::Class<EzUIBetterOutline, Shadow>(L, "EzUIBetterOutline");
 }
 
 void BindButtonWidgets(lua_State* L) {
     lua::Class<BtnExtend, Behaviour>(L, "BtnExtend")
-        .Getter("IsInteractable", &BtnExtend::IsInteractable)
-        .Setter("IsInteractable", &BtnExtend::set_IsInteractable,
-                "also the button's; every target takes its normal or disabled look");
+        .Getter<&BtnExtend::IsInteractable>("IsInteractable")
+        .Setter<&BtnExtend::set_IsInteractable>(
+            "IsInteractable", "also the button's; every target takes its normal or disabled look");
 
     lua::Class<EzUIPressScale, Behaviour>(L, "EzUIPressScale")
         .Field("Scale", &EzUIPressScale::Scale, "Vector3, times the rest scale while pressed")
-        .Getter("initScale", &EzUIPressScale::initScale, "Vector3, the rest scale")
-        .Getter("desScale", &EzUIPressScale::desScale, "Vector3, the pressed scale");
+        .Getter<&EzUIPressScale::initScale>("initScale", "Vector3, the rest scale")
+        .Getter<&EzUIPressScale::desScale>("desScale", "Vector3, the pressed scale");
 
     lua::Class<SingleToggle, Behaviour>(L, "SingleToggle")
         .Field("active", &SingleToggle::active, "objects and behaviours on while it is on")
         .Field("inactive", &SingleToggle::inactive, "objects and behaviours off while it is on")
-        .Method("Turn", &SingleToggle::Turn, "(on)")
-        .Method("On", &SingleToggle::On)
-        .Method("Off", &SingleToggle::Off);
+        .Method<&SingleToggle::Turn>("Turn", "(on)")
+        .Method<&SingleToggle::On>("On")
+        .Method<&SingleToggle::Off>("Off");
 }
 
 void BindInputWidgets(lua_State* L) {
@@ -783,8 +786,8 @@ void BindInputWidgets(lua_State* L) {
             "onDropOff", [](DragSupport& s) { return EventOf<&DragSupport::onDropOff>(s); },
             "UiEvent, run when a drag ends where no target takes it")
         .Field("dragIgnore", &DragSupport::dragIgnore, "the GameObject counting as dropped back, or nil")
-        .Getter("CanDrag", &DragSupport::CanDrag, "a drag may start")
-        .Setter("CanDrag", &DragSupport::set_CanDrag);
+        .Getter<&DragSupport::CanDrag>("CanDrag", "a drag may start")
+        .Setter<&DragSupport::set_CanDrag>("CanDrag");
 
     lua::Class<DropSupport, Behaviour>(L, "DropSupport")
         .Getter(
@@ -797,7 +800,7 @@ void BindInputWidgets(lua_State* L) {
         .Field("dragTrans", &DragIn::dragTrans, "the RectTransform of the dragged copy")
         .Field("isDragging", &DragIn::isDragging)
         .Field("droped", &DragIn::droped, "a target took the drag")
-        .Method("StopDrag", &DragIn::StopDrag, "ends the drag, destroying the copy")
+        .Method<&DragIn::StopDrag>("StopDrag", "ends the drag, destroying the copy")
         .StaticGetter(
             "theInstance", [] { return DragIn::Instance(); }, "the drag layer of the scene, or nil");
 
@@ -834,12 +837,12 @@ void BindMessageWidgets(lua_State* L) {
         .Field("_contenText", &DI::_contenText, "the Text showing the bubble's text")
         .Field("_animInTime", &DI::_animInTime, "seconds to appear")
         .Field("_animOutTime", &DI::_animOutTime, "seconds to disappear")
-        .Getter("IsDone", &DI::IsDone, "it has started to disappear")
-        .Getter("RealStart", &DI::RealStart, "it has appeared and counts down")
-        .Getter("Duration", &DI::Duration, "seconds left; negative stays until removed")
-        .Getter("Text", &DI::Text)
-        .Getter("Target", &DI::Target, "the Transform it belongs to")
-        .Getter("OwnerId", &DI::OwnerId, "the key of its target")
+        .Getter<&DI::IsDone>("IsDone", "it has started to disappear")
+        .Getter<&DI::RealStart>("RealStart", "it has appeared and counts down")
+        .Getter<&DI::Duration>("Duration", "seconds left; negative stays until removed")
+        .Getter<&DI::Text>("Text")
+        .Getter<&DI::Target>("Target", "the Transform it belongs to")
+        .Getter<&DI::OwnerId>("OwnerId", "the key of its target")
         .Method(
             "Init",
             [](DI& d, int64_t ownerId, float duration, const std::string& text, Transform* target, float x,
@@ -847,24 +850,25 @@ void BindMessageWidgets(lua_State* L) {
                 d.Init(ownerId, duration, text, target, x, y, z, LuaCallback<int64_t>(std::move(done)));
             },
             "(ownerId, duration seconds, text, target, x, y, z, done(ownerId)); hidden until Show")
-        .Method("Show", &DI::Show, "grows in and fades in")
-        .Method("Destroy", &DI::Destroy, "back to the clone pool at once");
+        .Method<&DI::Show>("Show", "grows in and fades in")
+        .Method<&DI::Destroy>("Destroy", "back to the clone pool at once");
 
     lua::Class<ViewDialog, Behaviour>(L, "ViewDialog")
         .Field("_dialogItem", &ViewDialog::_dialogItem, "the DialogItem template")
-        .Method("ShowDialog", &ViewDialog::ShowDialog,
-                "(target, text, duration seconds, deltaX, deltaY, deltaZ); queues a bubble for target")
+        .Method<&ViewDialog::ShowDialog>(
+            "ShowDialog",
+            "(target, text, duration seconds, deltaX, deltaY, deltaZ); queues a bubble for target")
         .Method(
             "ShowDialog",
             [](ViewDialog& v, Transform* target, const std::string& text, float duration) {
                 v.ShowDialog(target, text, duration);
             },
             "(target, text, duration seconds); queues a bubble for target")
-        .Method("ClearDialog", &ViewDialog::ClearDialog, "(target); drops its waiting bubbles")
-        .Method("DestroyDialog", &ViewDialog::DestroyDialog,
-                "(target); removes its shown and waiting bubbles")
-        .Method("Shown", &ViewDialog::Shown, "(target) -> the DialogItem shown for it, or nil")
-        .Method("PendingCount", &ViewDialog::PendingCount, "(target) -> its waiting bubbles");
+        .Method<&ViewDialog::ClearDialog>("ClearDialog", "(target); drops its waiting bubbles")
+        .Method<&ViewDialog::DestroyDialog>("DestroyDialog",
+                                            "(target); removes its shown and waiting bubbles")
+        .Method<&ViewDialog::Shown>("Shown", "(target) -> the DialogItem shown for it, or nil")
+        .Method<&ViewDialog::PendingCount>("PendingCount", "(target) -> its waiting bubbles");
 
     lua::Class<ViewPopBar, Behaviour>(L, "ViewPopBar")
         .Field("_text", &ViewPopBar::_text, "the Text of the toast")
@@ -889,28 +893,28 @@ void BindAdapters(lua_State* L) {
 
     using SK = ListViewSizeKeeper;
     lua::Class<SK, Behaviour>(L, "ListViewSizeKeeper")
-        .Getter("PaddingLeft", &SK::PaddingLeft, "in units")
-        .Setter("PaddingLeft", &SK::set_PaddingLeft)
-        .Getter("PaddingRight", &SK::PaddingRight, "in units")
-        .Setter("PaddingRight", &SK::set_PaddingRight)
-        .Getter("PaddingTop", &SK::PaddingTop, "in units")
-        .Setter("PaddingTop", &SK::set_PaddingTop)
-        .Getter("PaddingBottom", &SK::PaddingBottom, "in units")
-        .Setter("PaddingBottom", &SK::set_PaddingBottom)
+        .Getter<&SK::PaddingLeft>("PaddingLeft", "in units")
+        .Setter<&SK::set_PaddingLeft>("PaddingLeft")
+        .Getter<&SK::PaddingRight>("PaddingRight", "in units")
+        .Setter<&SK::set_PaddingRight>("PaddingRight")
+        .Getter<&SK::PaddingTop>("PaddingTop", "in units")
+        .Setter<&SK::set_PaddingTop>("PaddingTop")
+        .Getter<&SK::PaddingBottom>("PaddingBottom", "in units")
+        .Setter<&SK::set_PaddingBottom>("PaddingBottom")
         .Field("GroupPosition", &SK::GroupPosition, "where the stack sits in the rectangle")
         .Field("isHorizontal", &SK::isHorizontal)
         .Field("spacing", &SK::spacing, "Vector2, in units")
-        .Method("SetPadding", &SK::SetPadding, "(first, last in units) before and after the elements")
-        .Method("UpdateSizeAndElements", &SK::UpdateSizeAndElements, "lays the elements out and sizes itself")
-        .Method("GetSpacing", &SK::GetSpacing, "() -> the spacing along its axis")
-        .Method("RectT", &SK::RectT, "() -> its RectTransform");
+        .Method<&SK::SetPadding>("SetPadding", "(first, last in units) before and after the elements")
+        .Method<&SK::UpdateSizeAndElements>("UpdateSizeAndElements", "lays the elements out and sizes itself")
+        .Method<&SK::GetSpacing>("GetSpacing", "() -> the spacing along its axis")
+        .Method<&SK::RectT>("RectT", "() -> its RectTransform");
 
     lua::Class<IconAdapter, Behaviour>(L, "IconAdapter")
-        .Method("ResetSize", &IconAdapter::ResetSize, "scales it to its parent's size over 152 x 152");
+        .Method<&IconAdapter::ResetSize>("ResetSize", "scales it to its parent's size over 152 x 152");
     lua::Class<StretchAdapter, Behaviour>(L, "StretchAdapter");
     lua::Class<CameraAdapter, Behaviour>(L, "CameraAdapter")
         .Field("targetCamera", &CameraAdapter::targetCamera, "the Camera fitted")
-        .Method("Resize", &CameraAdapter::Resize, "fits the field of view to the screen's aspect");
+        .Method<&CameraAdapter::Resize>("Resize", "fits the field of view to the screen's aspect");
 }
 
 }  // namespace

@@ -246,4 +246,50 @@ TEST_F(BindingTest, ANameBoundOnceChecksItsArgumentsAndTakesLaterOverloads) {
     EXPECT_NE(ErrorOf(env, "Solo(true)").find("no overload of 'Solo' takes (boolean)"), std::string::npos);
 }
 
+int Twice(int n) {
+    if (n < 0) throw std::runtime_error("negative twice");
+    return 2 * n;
+}
+float Width(const Rect& r) {
+    return r.w;
+}
+void SetWidth(Rect& r, float w) {
+    r.w = w;
+}
+
+// Members named at compile time are called without looking up their callable:
+// the same checks, errors and later overloads as the others.
+TEST_F(BindingTest, MembersNamedAtCompileTimeBehaveAlike) {
+    lua::Class<Rect, Shape>(env.L(), "Rect")
+        .Static<&Twice>("Twice")
+        .Method<&Rect::Spend>("SpendToo")
+        .Getter<&Width>("width")
+        .Setter<&SetWidth>("width");
+    EXPECT_EQ(Eval<int>(env, "Rect.Twice(4)"), 8);
+    EXPECT_EQ(
+        Eval<std::string>(
+            env,
+            "(function() local ok, left = Rect.New(1, 1):SpendToo(5, 3) return tostring(ok) .. left end)()"),
+        "true2");
+    EXPECT_EQ(
+        Eval<float>(env, "(function() local r = Rect.New(2, 3) r.width = 7 return r.width * r:Area() end)()"),
+        7 * 21.0f);
+    struct Case {
+        const char* call;
+        const char* error;
+    };
+    for (const Case& c :
+         {Case{"Rect.Twice(1, 2)", "too many arguments to 'Rect.Twice' (expected 1, got 2)"},
+          Case{"Rect.Twice('x')", "bad argument #1 to 'Rect.Twice' (integer expected, got string)"},
+          Case{"Rect.Twice(-1)", "negative twice"},
+          Case{"Rect.New(1, 1).SpendToo(5, 3)", "(Rect expected, got number)"}}) {
+        EXPECT_NE(ErrorOf(env, c.call).find(c.error), std::string::npos)
+            << c.call << ": " << ErrorOf(env, c.call);
+    }
+    env.DoString("early = Rect.Twice");
+    lua::Class<Rect, Shape>(env.L(), "Rect").Static("Twice", [](const std::string& s) { return s + s; });
+    EXPECT_EQ(Eval<std::string>(env, "early('ab')"), "abab");
+    EXPECT_EQ(Eval<int>(env, "early(5)"), 10);
+}
+
 }  // namespace

@@ -92,7 +92,9 @@ void AddOverload(lua_State* L, int table, const char* key, std::string name, std
     lua_pushstring(L, key);
     if (lua_rawget(L, table) == LUA_TFUNCTION && IsBound(L, -1)) {
         lua_getupvalue(L, -1, 1);
-        static_cast<Overloads*>(lua_touserdata(L, -1))->list.push_back(std::move(c));
+        auto& list = static_cast<Overloads*>(lua_touserdata(L, -1))->list;
+        list.front()->Shared();
+        list.push_back(std::move(c));
         // More than one now: the name needs the overload choice.
         lua_pushstring(L, key);
         lua_insert(L, -2);

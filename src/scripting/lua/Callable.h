@@ -24,6 +24,16 @@ struct InOut {
     T value{};
 };
 
+// A function or member function named at compile time: a thunk over it keeps
+// no state, so a call reaches it without looking up the bound callable.
+template <auto P>
+struct Fn {
+    template <class... A>
+    decltype(auto) operator()(A&&... a) const {
+        return std::invoke(P, std::forward<A>(a)...);
+    }
+};
+
 // One C++ callable bound to Lua.
 class Callable {
   public:
@@ -37,6 +47,8 @@ class Callable {
     // A lua_CFunction that runs it as the only callable of its name without
     // choosing an overload, or null. Its upvalue 1 is the Overloads holding it.
     virtual lua_CFunction Direct() const { return nullptr; }
+    // Its name gained a second callable: functions from Direct() must choose.
+    virtual void Shared() const {}
 };
 
 // The callables bound under one name, tried in the order they were added:
@@ -109,25 +121,41 @@ class Thunk final : public Callable {
         return MatchAll(L, std::index_sequence_for<A...>{});
     }
 
-    int Invoke(lua_State* L) const override { return Run(L, std::index_sequence_for<A...>{}); }
+    int Invoke(lua_State* L) const override { return Run(f_, L, std::index_sequence_for<A...>{}); }
 
     lua_CFunction Direct() const override { return &CallAlone; }
+
+    void Shared() const override { shared_ = true; }
 
   private:
     static constexpr int kFirst = std::is_void_v<Self> ? 1 : 2;
     static constexpr int kArity = kFirst - 1 + (0 + ... + Param<A>::kReads);
+    // A functor without state is made where it is called.
+    static constexpr bool kStateless = std::is_empty_v<F> && std::is_default_constructible_v<F>;
+    // Some name holding a thunk of this type gained overloads after its
+    // function was taken; per type, so a stateless call needs no lookup to know.
+    static inline bool shared_ = false;
+
+    static const Overloads& SetOf(lua_State* L) {
+        return *static_cast<const Overloads*>(lua_touserdata(L, lua_upvalueindex(1)));
+    }
 
     // The whole call of a name bound once: its own argument checks give the
     // precise error, and the Lua error is raised only after the C++ frames
     // of the call are gone.
     static int CallAlone(lua_State* L) {
-        const auto& set = *static_cast<const Overloads*>(lua_touserdata(L, lua_upvalueindex(1)));
-        if (set.list.size() != 1) return Dispatch(L);  // overloads added after this function was taken
+        if (shared_) return Dispatch(L);
         try {
-            if (lua_gettop(L) > kArity) CheckExtrasAreNil(L, set, kArity);
-            return static_cast<const Thunk&>(*set.list.front()).Run(L, std::index_sequence_for<A...>{});
+            if (lua_gettop(L) > kArity) CheckExtrasAreNil(L, SetOf(L), kArity);
+            if constexpr (kStateless) {
+                F f{};
+                return Run(f, L, std::index_sequence_for<A...>{});
+            } else {
+                return Run(static_cast<const Thunk&>(*SetOf(L).list.front()).f_, L,
+                           std::index_sequence_for<A...>{});
+            }
         } catch (...) {
-            KeepError(L, set.name.c_str());
+            KeepError(L, SetOf(L).name.c_str());
         }
         PushKeptError(L);
         return lua_error(L);
@@ -142,12 +170,12 @@ class Thunk final : public Callable {
     }();
 
     template <size_t... I>
-    bool MatchAll([[maybe_unused]] lua_State* L, std::index_sequence<I...>) const {
+    static bool MatchAll([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
         return (Param<A>::Matches(L, kIndex[I]) && ...);
     }
 
     template <size_t... I>
-    int Run(lua_State* L, std::index_sequence<I...>) const {
+    static int Run(F& f, lua_State* L, std::index_sequence<I...>) {
         [[maybe_unused]] auto self = [&]() -> decltype(auto) {
             if constexpr (std::is_void_v<Self>)
                 return nullptr;
@@ -157,9 +185,9 @@ class Thunk final : public Callable {
         [[maybe_unused]] std::tuple<typename Param<A>::Stored...> args{Param<A>::Read(L, kIndex[I])...};
         auto call = [&]() -> decltype(auto) {
             if constexpr (std::is_void_v<Self>)
-                return std::invoke(f_, std::get<I>(args)...);
+                return std::invoke(f, std::get<I>(args)...);
             else
-                return std::invoke(f_, *self, std::get<I>(args)...);
+                return std::invoke(f, *self, std::get<I>(args)...);
         };
         int n = 0;
         if constexpr (std::is_void_v<R>) {
@@ -207,22 +235,39 @@ requires std::is_member_function_pointer_v<F>
 struct Sig<F> : MemberSig<F> {
     static constexpr bool kMember = true;
 };
+template <auto P>
+struct Sig<Fn<P>> : Sig<decltype(P)> {};
 
 template <class Self, class F, class R, class... A>
 std::unique_ptr<Callable> MakeThunk(F f, Types<A...>) {
     return std::make_unique<Thunk<Self, F, R, A...>>(std::move(f));
 }
 
+// Calls `fn` with the instance as its first parameter S0 (a reference or a pointer).
+template <class S0, class R, class F, class Self, class... A>
+R CallOnSelf(F& fn, Self& self, A&&... a) {
+    if constexpr (std::is_pointer_v<S0>)
+        return std::invoke(fn, &self, std::forward<A>(a)...);
+    else
+        return std::invoke(fn, self, std::forward<A>(a)...);
+}
+
 // A functor whose first parameter is the instance (a reference or a pointer).
 template <class Self, class F, class R, class S0, class... A>
 std::unique_ptr<Callable> MakeSelfThunk(F f, Types<S0, A...>) {
-    auto wrapped = [f = std::move(f)](Self& self, A... a) mutable -> R {
-        if constexpr (std::is_pointer_v<S0>)
-            return std::invoke(f, &self, std::forward<A>(a)...);
-        else
-            return std::invoke(f, self, std::forward<A>(a)...);
-    };
-    return std::make_unique<Thunk<Self, decltype(wrapped), R, A...>>(std::move(wrapped));
+    if constexpr (std::is_empty_v<F> && std::is_default_constructible_v<F>) {
+        // Stays stateless, like the functor it wraps.
+        auto wrapped = [](Self& self, A... a) -> R {
+            F fn{};
+            return CallOnSelf<S0, R>(fn, self, std::forward<A>(a)...);
+        };
+        return std::make_unique<Thunk<Self, decltype(wrapped), R, A...>>(std::move(wrapped));
+    } else {
+        auto wrapped = [f = std::move(f)](Self& self, A... a) mutable -> R {
+            return CallOnSelf<S0, R>(f, self, std::forward<A>(a)...);
+        };
+        return std::make_unique<Thunk<Self, decltype(wrapped), R, A...>>(std::move(wrapped));
+    }
 }
 
 }  // namespace detail

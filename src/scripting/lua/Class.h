@@ -58,11 +58,23 @@ public:
         return *this;
     }
 
+    // The same, for a function named at compile time (`Static<&C::F>("F")`):
+    // its calls need no lookup of the bound callable.
+    template <auto P>
+    Class& Static(const char* key, const char* note = nullptr) {
+        return Static(key, Fn<P>{}, note);
+    }
+
     template <class F>
     Class& Method(const char* key, F f, const char* note = nullptr) {
         Overload(MemberDoc::Kind::Method, key, MethodSignature<F>(note));
         detail::AddMember(L_, *cls_, detail::Slot::Methods, key, MakeMethod<T>(std::move(f)));
         return *this;
+    }
+
+    template <auto P>
+    Class& Method(const char* key, const char* note = nullptr) {
+        return Method(key, Fn<P>{}, note);
     }
 
     // A data member, readable and writable under its own name.
@@ -83,12 +95,21 @@ public:
         detail::AddMember(L_, *cls_, detail::Slot::Getters, key, MakeMethod<T>(std::move(get)));
         return *this;
     }
+    template <auto P>
+    Class& Getter(const char* key, const char* note = nullptr) {
+        return Getter(key, Fn<P>{}, note);
+    }
     template <class S>
     Class& Setter(const char* key, S set, const char* note = nullptr) {
         Signature sig = MethodSignature<S>(note);
         Property(key, sig.note).write = sig.args.empty() ? TypeText{"any", {}} : sig.args.front();
         detail::AddMember(L_, *cls_, detail::Slot::Setters, key, MakeMethod<T>(std::move(set)));
         return *this;
+    }
+
+    template <auto P>
+    Class& Setter(const char* key, const char* note = nullptr) {
+        return Setter(key, Fn<P>{}, note);
     }
 
     // `Name.key` on the class table, read without a call: `get()` answers it
