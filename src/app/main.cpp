@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -54,7 +55,14 @@ constexpr const char* kExitCodes =
     "  5  interrupted (SIGINT or SIGTERM)\n";
 
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) {
+pthread_t g_mainThread;
+// The stop reaches a running script through the thread that runs it: a signal
+// landing on another thread is sent on to the main one.
+void OnSignal(int sig) {
+    if (!pthread_equal(pthread_self(), g_mainThread)) {
+        pthread_kill(g_mainThread, sig);
+        return;
+    }
     g_stop = 1;
     platform::Application::RequestStopFromSignal();  // a script busy in a loop stops too
 }
@@ -211,6 +219,7 @@ int Run(const Options& opt) {
     DescribeMachine();
     std::fprintf(stderr, "qoro: log at %s\n", (fs::absolute(opt.runDir) / "Log" / "log").string().c_str());
 
+    g_mainThread = pthread_self();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 

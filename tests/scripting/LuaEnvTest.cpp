@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "LuaHostTest.h"
 #include "LuaTest.h"
@@ -104,28 +102,25 @@ TEST(LuaEnvTest, AStopRequestEndsEndlessScripts) {
               200000);
 }
 
-int Entered(lua_State* L) {
-    auto* entered = static_cast<std::atomic<bool>*>(lua_touserdata(L, lua_upvalueindex(1)));
-    entered->store(true);
-    entered->notify_all();
+// The request lands while the script runs, on its thread, as a signal does
+// (the host sends every signal on to the thread that runs the scripts).
+int RequestStop(lua_State*) {
+    platform::Application::RequestStopFromSignal();
     return 0;
 }
 
 TEST(LuaEnvTest, AStopRequestedWhileAScriptRunsEndsIt) {
     LuaEnv env;
-    std::atomic<bool> entered = false;
-    lua_pushlightuserdata(env.L(), &entered);
-    lua_pushcclosure(env.L(), Entered, 1);
-    lua_setglobal(env.L(), "entered");
-    // As a signal handler would, from wherever the signal lands.
-    std::thread signal([&entered] {
-        entered.wait(false);
-        platform::Application::RequestStopFromSignal();
-    });
-    std::string error = ErrorOf(env, "entered() while true do end");
-    signal.join();
-    EXPECT_NE(error.find("the program is quitting"), std::string::npos) << error;
-    platform::Application::Reset();
+    lua_register(env.L(), "requestStop", RequestStop);
+    for (const char* spin : {"requestStop() while true do end",
+                             "coroutine.wrap(function() requestStop() while true do end end)()",
+                             "local co = coroutine.create(function() while true do end end) requestStop() "
+                             "coroutine.resume(co) while true do end"}) {
+        EXPECT_NE(ErrorOf(env, spin).find("the program is quitting"), std::string::npos) << spin;
+        platform::Application::Reset();
+    }
+    EXPECT_EQ(Eval<int>(env, "(function() local n = 0 for i = 1, 200000 do n = n + 1 end return n end)()"),
+              200000);
 }
 
 // Through the host: the endless Update ends, then the quit runs the scripts'

@@ -60,7 +60,16 @@ public:
     // SIGINT or SIGTERM arrived: safe to call from a signal handler. A script
     // running then, or started before the engine quits, is interrupted so
     // that the host gets back to its frame loop and quits.
-    static void RequestStopFromSignal() noexcept { stop_.store(true, std::memory_order_relaxed); }
+    static void RequestStopFromSignal() noexcept {
+        stop_.store(true, std::memory_order_relaxed);
+        if (StopListener listener = listener_.load(std::memory_order_acquire)) listener();
+    }
+    // Called by every stop request, on the requesting thread: it must be as
+    // safe in a signal handler as the request itself.
+    using StopListener = void (*)() noexcept;
+    static void SetStopListener(StopListener listener) noexcept {
+        listener_.store(listener, std::memory_order_release);
+    }
     static bool stopRequested() noexcept { return stop_.load(std::memory_order_relaxed); }
 
     static void Reset() {
@@ -86,6 +95,7 @@ private:
     static_assert(std::atomic<bool>::is_always_lock_free,
                   "a signal handler may only touch a lock-free atomic");
     static inline std::atomic<bool> stop_{false};
+    static inline std::atomic<StopListener> listener_{nullptr};
 };
 
 // The engine's quality presets: names and the current level index.

@@ -1,5 +1,6 @@
 #include "scripting/lua/LuaEnv.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/engine/Application.h"
@@ -8,18 +9,44 @@
 
 namespace {
 
-// Instructions between looks at a pending stop: a load and a compare, rare enough to cost nothing.
+// Instructions between a coroutine's looks at a pending stop.
 constexpr int kStopCheckEvery = 1000;
+
+// The main states of the live environments, where a stop request puts the
+// stop hook: fixed slots, so that a signal handler reaches them without a
+// lock or an allocation. Between requests the main states run without a hook,
+// which would cost every instruction a detour.
+std::atomic<lua_State*> g_mainStates[16];
+
+void StopHook(lua_State* L, lua_Debug*);
+
+bool IsWatchedMain(lua_State* L) {
+    for (auto& slot : g_mainStates)
+        if (slot.load(std::memory_order_relaxed) == L) return true;
+    return false;
+}
+
+void HookMainStates() noexcept {
+    for (auto& slot : g_mainStates)
+        if (lua_State* L = slot.load(std::memory_order_acquire)) lua_sethook(L, StopHook, LUA_MASKCOUNT, 1);
+}
 
 // Ends a script that runs while the program is asked to stop, so that an
 // endless loop cannot keep the host from its quit. Once it has fired, it looks
 // at every instruction of the running thread and the main one, so a script
 // that catches the error stops at its next step. The quit itself (the engine
-// quitting, the scripts' Exit) runs undisturbed.
+// quitting, the scripts' Exit) runs undisturbed. A coroutine keeps looking
+// every kStopCheckEvery instructions: a request reaches only the main states,
+// and the coroutine may be the one looping.
 void StopHook(lua_State* L, lua_Debug*) {
     const platform::Engine* engine = platform::Engine::Current();
     if (!platform::Application::stopRequested() || (engine && engine->hasQuit())) {
-        if (lua_gethookcount(L) != kStopCheckEvery) lua_sethook(L, StopHook, LUA_MASKCOUNT, kStopCheckEvery);
+        bool main = lua_pushthread(L) == 1;
+        lua_pop(L, 1);
+        if (main && IsWatchedMain(L))
+            lua_sethook(L, nullptr, 0, 0);
+        else if (lua_gethookcount(L) != kStopCheckEvery)
+            lua_sethook(L, StopHook, LUA_MASKCOUNT, kStopCheckEvery);
         return;
     }
     lua_sethook(L, StopHook, LUA_MASKCOUNT, 1);
@@ -27,6 +54,21 @@ void StopHook(lua_State* L, lua_Debug*) {
     lua_sethook(lua_tothread(L, -1), StopHook, LUA_MASKCOUNT, 1);
     lua_pop(L, 1);
     luaL_error(L, "the program is quitting");
+}
+
+// coroutine.create and coroutine.wrap, whose coroutines look for a pending stop.
+int WatchedCoroutine(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TFUNCTION);  // the error names this function, not the one it calls
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    lua_State* co = lua_tothread(L, -1);
+    if (!co && lua_getupvalue(L, -1, 1)) {  // wrap's function holds its coroutine
+        co = lua_tothread(L, -1);
+        lua_pop(L, 1);
+    }
+    if (co) lua_sethook(co, StopHook, LUA_MASKCOUNT, kStopCheckEvery);
+    return 1;
 }
 
 // `load` forced to text mode: the caller's mode argument is replaced by "t".
@@ -53,10 +95,23 @@ LuaEnv::LuaEnv() : L_(luaL_newstate()) {
     data_ = std::make_unique<lua::StateData>(L_);
     OpenLibraries();
     lua::RegisterValueTypes(L_);
-    lua_sethook(L_, StopHook, LUA_MASKCOUNT, kStopCheckEvery);  // coroutines inherit it
+    platform::Application::SetStopListener(HookMainStates);
+    bool watched = false;
+    for (auto& slot : g_mainStates) {
+        lua_State* none = nullptr;
+        if ((watched = slot.compare_exchange_strong(none, L_))) break;
+    }
+    if (!watched)  // no slot left: this state looks for itself
+        lua_sethook(L_, StopHook, LUA_MASKCOUNT, kStopCheckEvery);
+    else if (platform::Application::stopRequested())
+        lua_sethook(L_, StopHook, LUA_MASKCOUNT, 1);
 }
 
 LuaEnv::~LuaEnv() {
+    for (auto& slot : g_mainStates) {
+        lua_State* self = L_;
+        slot.compare_exchange_strong(self, nullptr);
+    }
     data_->anchor()->Close();
     lua_close(L_);
 }
@@ -69,6 +124,14 @@ void LuaEnv::OpenLibraries() {
     Require(L_, LUA_STRLIBNAME, luaopen_string);
     Require(L_, LUA_MATHLIBNAME, luaopen_math);
     Require(L_, LUA_UTF8LIBNAME, luaopen_utf8);
+
+    lua_getglobal(L_, LUA_COLIBNAME);
+    for (const char* name : {"create", "wrap"}) {
+        lua_getfield(L_, -1, name);
+        lua_pushcclosure(L_, WatchedCoroutine, 1);
+        lua_setfield(L_, -2, name);
+    }
+    lua_pop(L_, 1);
 
     // Base: no file access; `load` takes text only.
     lua_pushnil(L_);
@@ -140,9 +203,13 @@ void LuaEnv::AddBuiltin(const std::string& name, lua_CFunction open) {
     lua_pop(L_, 1);
 }
 
-void LuaEnv::AddLoader(Loader loader) { loaders_.push_back(std::move(loader)); }
+void LuaEnv::AddLoader(Loader loader) {
+    loaders_.push_back(std::move(loader));
+}
 
-void LuaEnv::Tick() { data_->anchor()->Drain(); }
+void LuaEnv::Tick() {
+    data_->anchor()->Drain();
+}
 
 lua::Table LuaEnv::Globals() const {
     lua::StackGuard guard(L_);
