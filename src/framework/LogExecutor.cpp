@@ -1,5 +1,6 @@
 #include "framework/LogExecutor.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
@@ -85,16 +86,44 @@ void LogExecutor::FileLogTask::Execute() {
     AsynTask::Execute();
 }
 
-void LogExecutor::PendingLock::lock() {
-    for (int spin = 0; spin < 1000; ++spin) {
-        int free = 0;
-        if (state_.compare_exchange_weak(free, 1, std::memory_order_acquire, std::memory_order_relaxed))
-            return;
+namespace {
+
+void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
+    __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+    __asm__ __volatile__("yield");
+#else
+    std::atomic_signal_fence(std::memory_order_seq_cst);
 #endif
+}
+
+}  // namespace
+
+void LogExecutor::PendingLock::lock() {
+    // Waiters only read the state, and each failed round waits twice as long
+    // as the one before: the holder keeps the cache line and runs a stretch of
+    // appends alone instead of handing the lock over per line.
+    constexpr int kRounds = 16;
+    constexpr int kMaxPauses = 1024;
+    int taken = 1;
+    for (;;) {
+        for (int round = 0, pauses = 1; round < kRounds; ++round) {
+            int free = 0;
+            if (state_.load(std::memory_order_relaxed) == 0 &&
+                state_.compare_exchange_weak(free, taken, std::memory_order_acquire,
+                                             std::memory_order_relaxed))
+                return;
+            for (int i = 0; i < pauses; ++i) CpuRelax();
+            pauses = std::min(pauses * 2, kMaxPauses);
+        }
+        if (state_.exchange(2, std::memory_order_acquire) == 0) return;
+        state_.wait(2, std::memory_order_relaxed);
+        // Woken: spin again rather than sleep at once, so that a busy holder
+        // wakes a sleeper once per round of spinning, not at every unlock.
+        // Others may still sleep, so the lock is taken as "held with sleepers".
+        taken = 2;
     }
-    while (state_.exchange(2, std::memory_order_acquire) != 0) state_.wait(2, std::memory_order_relaxed);
 }
 
 void LogExecutor::PendingLock::unlock() {

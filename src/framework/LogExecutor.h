@@ -78,10 +78,11 @@ class LogExecutor : public AsynTaskExecutor, public ILogger {
   private:
     class DrainTask;
 
-    // Held for one copy of a line. Waiters spin a little before they sleep:
-    // with several threads logging, handing the lock over through the kernel
-    // costs far more than the copy it guards.
-    class PendingLock {
+    // Held for one copy of a line. Waiters spin, backing off, before they
+    // sleep: with several threads logging, handing the lock over through the
+    // kernel costs far more than the copy it guards. On a cache line of its
+    // own, so that spinning readers do not slow the holder's writes to the text.
+    class alignas(64) PendingLock {
       public:
         void lock();
         void unlock();

@@ -13,20 +13,19 @@
 
 #include "framework/EzDebug.h"
 #include "framework/WorkerTestTasks.h"
-#include "support/PrefixedLine.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Threads.h"
+#include "support/PrefixedLine.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 class LogExecutorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("qoro_log_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("qoro_log_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
     }
@@ -43,7 +42,6 @@ protected:
     }
     fs::path root;
 };
-
 
 TEST(LogExecutorPrefix, CarriesTimeThreadIdAndSeparatorAndKeepsTheTextAsItIs) {
     int id = 0;
@@ -74,14 +72,16 @@ TEST_F(LogExecutorTest, ClearModeAppliesWhenTheFileIsOpened) {
         bool kept;
     };
     const std::uintmax_t max = LogExecutor::LOG_MAX_SIZE;
-    for (const Case& c : {Case{LogClearType::NONE, max + 1, true}, Case{LogClearType::ONSTART, 3, false},
-                          Case{LogClearType::MAXSIZE, max, true}, Case{LogClearType::MAXSIZE, max + 1, false}}) {
+    for (const Case& c :
+         {Case{LogClearType::NONE, max + 1, true}, Case{LogClearType::ONSTART, 3, false},
+          Case{LogClearType::MAXSIZE, max, true}, Case{LogClearType::MAXSIZE, max + 1, false}}) {
         fs::create_directories(logFile().parent_path());
         { std::ofstream(logFile()).put('x'); }
         fs::resize_file(logFile(), c.size);  // sparse beyond the first byte
         LogExecutor exec(c.mode, root.string());
         exec.Release();
-        EXPECT_EQ(fs::file_size(logFile()), c.kept ? c.size : 0u) << static_cast<int>(c.mode) << " " << c.size;
+        EXPECT_EQ(fs::file_size(logFile()), c.kept ? c.size : 0u)
+            << static_cast<int>(c.mode) << " " << c.size;
         fs::remove(logFile());
     }
 }
@@ -159,6 +159,46 @@ TEST_F(LogExecutorTest, FailureLinesAndOtherTasksFindEveryEarlierLineOnDisk) {
     ran.wait();
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "  at here"}));
     exec.Release();
+}
+
+// Threads logging at once contend for the pending text: every entry must land
+// once and whole, a stack right below its line, in each thread's own order.
+TEST_F(LogExecutorTest, EntriesFromThreadsLoggingAtOnceLandWholeAndInOrder) {
+    constexpr int kThreads = 4;
+    constexpr int kEntries = 4000;  // well past one drain's worth of text per thread
+    LogExecutor exec(LogClearType::ONSTART, root.string());
+    std::latch go(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            go.arrive_and_wait();
+            for (int i = 0; i < kEntries; ++i) {
+                std::string line = "t" + std::to_string(t) + " " + std::to_string(i);
+                if (i % 50 == 0)
+                    exec.Log(line, "  at " + line, LogType::Warning);
+                else
+                    exec.Log(line, "", LogType::Log);
+            }
+        });
+    for (auto& th : threads) th.join();
+    exec.Log("after", "", LogType::Log);
+    exec.Release();
+
+    auto got = lines();
+    ASSERT_EQ(got.size(), size_t{kThreads} * (kEntries + kEntries / 50) + 1);
+    std::vector<int> next(kThreads, 0);
+    for (size_t k = 0; k + 1 < got.size(); ++k) {
+        const std::string& line = got[k];
+        ASSERT_EQ(line.rfind('t', 0), 0u) << "line " << k << ": " << line;
+        const int t = std::stoi(line.substr(1));
+        ASSERT_TRUE(t >= 0 && t < kThreads) << line;
+        ASSERT_EQ(line, "t" + std::to_string(t) + " " + std::to_string(next[t])) << "line " << k;
+        if (next[t]++ % 50 == 0) {
+            ASSERT_EQ(got[++k], "  at " + line);
+        }
+    }
+    EXPECT_EQ(next, std::vector<int>(kThreads, kEntries));
+    EXPECT_EQ(got.back(), "after");
 }
 
 TEST_F(LogExecutorTest, ReleaseWritesEveryQueuedLineThenRefusesNewOnes) {
