@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "framework/EzDebug.h"
 #include "game/GameEnv.h"
@@ -181,17 +183,23 @@ bool BattleRoom::ProcessRequest(const RequestPtr& request) {
     int dealStep = DealStep(request->ReqType);
     if (dealStep >= 0 && dealStep != _dealSteps)
         request->set_IsSuccess(false);
-    else
+    else {
+        // Restored after: a script may send a request while it handles the answer to another.
+        const RequestPtr* outer = std::exchange(_served, &request);
         RunPipline(*pipline, *request);
+        _served = outer;
+    }
     if (!request->IsSuccess()) {
         EzDebug::LogError("Request {0} not success with err code {1}", request->ReqType,
                           ResultCodeName(request->ResultCode()));
         return false;
     }
     if (dealStep >= 0) ++_dealSteps;
-    if (request->AppendResponseList) {
+    if (auto& appended = request->AppendResponseList) {
         auto& list = request->Response->ChildOpList;
-        list.insert(list.end(), request->AppendResponseList->begin(), request->AppendResponseList->end());
+        list.insert(list.end(), std::make_move_iterator(appended->begin()),
+                    std::make_move_iterator(appended->end()));
+        appended.reset();
     }
     if (IGameApi* api = IGameApi::Bound()) api->HandleResponse(request->Response);
     return true;
