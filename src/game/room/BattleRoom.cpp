@@ -133,13 +133,18 @@ void BattleRoom::InitSeed(int seed) {
 
 void BattleRoom::AddPipline(std::unique_ptr<IPipline> pipline) {
     int id = pipline->Id();
-    if (!_piplines.emplace(id, std::move(pipline)).second)
+    if (id < 0 || id > kMaxPiplineId)
+        throw std::out_of_range(platform::Format("pipline id {0} is outside 0 to {1}", id, kMaxPiplineId));
+    auto index = static_cast<size_t>(id);
+    if (index >= _piplines.size()) _piplines.resize(index + 1);
+    if (_piplines[index])
         throw std::logic_error(platform::Format("a pipline for request {0} is already registered", id));
+    _piplines[index] = std::move(pipline);
 }
 
 IPipline* BattleRoom::GetPipline(int id) const {
-    auto it = _piplines.find(id);
-    return it == _piplines.end() ? nullptr : it->second.get();
+    auto index = static_cast<size_t>(id);  // a negative id wraps past the end
+    return index < _piplines.size() ? _piplines[index].get() : nullptr;
 }
 
 std::unique_ptr<IPipline> BattleRoom::CreateShowBottomPipline(BattleRoom& room) {

@@ -49,6 +49,8 @@ class BattleRoom : public std::enable_shared_from_this<BattleRoom> {
     void SetData(int level, std::unique_ptr<QoroGame::LevelData> levelData, int seed,
                  LoadedCallback onLevelLoaded);
     void InitSeed(int seed);
+    // Pipeline ids are request types.
+    static constexpr int kMaxPiplineId = 255;
     void AddPipline(std::unique_ptr<IPipline> pipline);
     IPipline* GetPipline(int id) const;
     static std::unique_ptr<IPipline> CreateShowBottomPipline(BattleRoom& room);
@@ -108,7 +110,8 @@ class BattleRoom : public std::enable_shared_from_this<BattleRoom> {
     void RunPipline(IPipline& pipline, Request& request);
 
     static inline std::shared_ptr<BattleRoom> _instance;
-    std::map<int, std::unique_ptr<IPipline>> _piplines;
+    // By request type, which is a small number: found without a search on every request.
+    std::vector<std::unique_ptr<IPipline>> _piplines;
     int _difficulty;
     int _dealSteps = 0;                   // deal requests served so far, of ShowTable, ShowBottom, DealOver
     const RequestPtr* _served = nullptr;  // set while ProcessRequest runs a pipeline
