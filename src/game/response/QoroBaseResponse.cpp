@@ -57,12 +57,6 @@ void RecordLists::Give(std::vector<ResponsePtr>& list) noexcept {
     if (spare.count < kKeep) spare.lists[spare.count++] = std::move(list);
 }
 
-void QoroBaseResponse::AddChildOp(ResponsePtr op) {
-    if (!op) return;
-    if (!ChildOpList) ChildOpList.emplace(RecordLists::Take());
-    ChildOpList->push_back(std::move(op));
-}
-
 std::string QoroBaseResponse::ToString() const {
     return platform::Format("Response Type {0} opType {1} eventType {2}", ClassName(),
                             OperationTypeName(OpType), GameEventTypeName(EventType));

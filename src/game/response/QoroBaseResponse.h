@@ -101,7 +101,12 @@ class QoroBaseResponse {
     int EventType;            // GameEventType
     RecordArray ChildOpList;  // absent until the first child
 
-    void AddChildOp(ResponsePtr op);
+    // Inline: most calls pass a record just made, or the absent move of a table that did not slide.
+    void AddChildOp(ResponsePtr op) {
+        if (!op) return;
+        if (!ChildOpList) ChildOpList.emplace(RecordLists::Take());
+        ChildOpList->push_back(std::move(op));
+    }
     // The first direct child of that record class, or null.
     template <class T>
     std::shared_ptr<T> FirstChild() const;

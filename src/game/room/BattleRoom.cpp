@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -202,8 +201,7 @@ bool BattleRoom::ProcessRequest(const RequestPtr& request) {
     if (dealStep >= 0) ++_dealSteps;
     if (auto& appended = request->AppendResponseList) {
         auto& list = request->Response->ChildOpList;
-        list.insert(list.end(), std::make_move_iterator(appended->begin()),
-                    std::make_move_iterator(appended->end()));
+        for (ResponsePtr& op : *appended) list.push_back(std::move(op));
         appended.reset();
     }
     if (IGameApi* api = IGameApi::Bound()) api->HandleResponse(request->Response);
