@@ -52,7 +52,8 @@ std::vector<ResponsePtr> RecordLists::Take() {
 void RecordLists::Give(std::vector<ResponsePtr>& list) noexcept {
     // Emptied first: the records let go here may give back lists of their own.
     list.clear();
-    if (!RecordPool::kPooled || t_spareGone || list.capacity() < kCapacity) return;
+    std::size_t room = list.capacity();
+    if (!RecordPool::kPooled || t_spareGone || room < kCapacity || room > kMaxKeptCapacity) return;
     SpareLists& spare = t_spare;
     if (spare.count < kKeep) spare.lists[spare.count++] = std::move(list);
 }

@@ -24,11 +24,13 @@ class RecordLists {
     // Room for the usual children of a move (its card's move, streak and
     // flips) at once, rather than growing through 1, 2 and 4.
     static constexpr std::size_t kCapacity = 4;
+    // A rare long list is not kept: its buffer would stay taken for good.
+    static constexpr std::size_t kMaxKeptCapacity = 32;
     static constexpr unsigned kKeep = 256;
 
     // An empty list with room for kCapacity records.
     static std::vector<ResponsePtr> Take();
-    // Empties the list and keeps its buffer if it has that room.
+    // Empties the list and keeps its buffer if its room is between those two.
     static void Give(std::vector<ResponsePtr>& list) noexcept;
 };
 
