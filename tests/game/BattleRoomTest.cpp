@@ -15,7 +15,7 @@ using namespace QoroGame;
 using gametest::MemoryStore;
 
 class Room : public gametest::GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         IGameApi::Bind(&api);
@@ -278,6 +278,19 @@ TEST_F(Room, AFaultInsideARequestIsLoggedAndRefused) {
     EXPECT_TRUE(log.Has("Request 99 not success with err code Error"));
     EXPECT_EQ(api.responses.size(), answered);
     EXPECT_EQ(R().State, GameState::InGame);
+}
+
+TEST_F(Room, PipelinesAreFoundByTheirRequestTypeOnly) {
+    BattleRoom room(0, nullptr);
+    room.AddPipline(std::make_unique<SamplePipline>(0, room));
+    room.AddPipline(std::make_unique<SamplePipline>(BattleRoom::kMaxPiplineId, room));
+    EXPECT_TRUE(room.GetPipline(0));
+    EXPECT_TRUE(room.GetPipline(BattleRoom::kMaxPiplineId));
+    for (int id : {-1, 1, BattleRoom::kMaxPiplineId - 1, BattleRoom::kMaxPiplineId + 1})
+        EXPECT_FALSE(room.GetPipline(id)) << id;
+    EXPECT_THROW(room.AddPipline(std::make_unique<SamplePipline>(0, room)), std::logic_error);
+    for (int id : {-1, BattleRoom::kMaxPiplineId + 1})
+        EXPECT_THROW(room.AddPipline(std::make_unique<SamplePipline>(id, room)), std::out_of_range) << id;
 }
 
 TEST_F(Room, AFoundationCardBeforeTheStartIsLogged) {

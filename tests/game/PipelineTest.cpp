@@ -28,28 +28,32 @@ constexpr int kType = static_cast<int>(RequestType::ClickCard);
 
 // A rule system that writes what it does; it refuses when told to.
 class Probe : public BaseSystem {
-public:
+  public:
     Probe(BattleRoom& room, std::string name, std::vector<std::string>& trace, bool refuse = false)
-        : BaseSystem(room), name_(std::move(name)), trace_(trace) {
-        On(RequestType::ClickCard, [this, refuse](Request& r) {
-            trace_.push_back(name_ + " before");
-            if (refuse) return r.set_IsSuccess(false);
-            Next(r);
-            trace_.push_back(name_ + (r.IsSuccess() ? " after" : " after failure"));
-        });
-        OnUndo(RequestType::ClickCard, [this](Request& r) {
-            NextUndo(r);
-            trace_.push_back(name_ + " undo");
-        });
+        : BaseSystem(room), name_(std::move(name)), trace_(trace), refuse_(refuse) {
+        On(RequestType::ClickCard, &Probe::Click);
+        OnUndo(RequestType::ClickCard, &Probe::UndoClick);
     }
 
-private:
+  private:
+    void Click(Request& r) {
+        trace_.push_back(name_ + " before");
+        if (refuse_) return r.set_IsSuccess(false);
+        Next(r);
+        trace_.push_back(name_ + (r.IsSuccess() ? " after" : " after failure"));
+    }
+    void UndoClick(Request& r) {
+        NextUndo(r);
+        trace_.push_back(name_ + " undo");
+    }
+
     std::string name_;
     std::vector<std::string>& trace_;
+    bool refuse_;
 };
 
 class Pipelines : public gametest::GameTest {
-protected:
+  protected:
     std::shared_ptr<BattleRoom> room = std::make_shared<BattleRoom>(0, nullptr);
     std::vector<std::string> trace;
 
@@ -182,7 +186,7 @@ std::vector<std::string> Links(const BattleRoom& room, RequestType type) {
 }
 
 class RoomPipelines : public gametest::GameTest {
-protected:
+  protected:
     std::shared_ptr<BattleRoom> Start(std::vector<int> skills, bool specialCards, bool closeStreak) {
         auto level = gametest::FlatLevel(4);
         if (specialCards) {

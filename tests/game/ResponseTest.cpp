@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "GameTestSupport.h"
@@ -203,6 +204,34 @@ TEST(RecordPoolTest, AFreedBlockServesTheNextObjectOfItsSizeClass) {
     void* large = RecordPool::Allocate(RecordPool::kMaxBlock + 1);  // beyond the classes: the heap
     RecordPool::Deallocate(large, RecordPool::kMaxBlock + 1);
     RecordPool::Trim();
+}
+
+TEST(RecordListsTest, AReleasedRecordsListReachesTheNextRecordEmptyAndLetsItsChildrenGo) {
+    auto parent = Node(0), child = Node(1);
+    parent->AddChildOp(child);
+    parent->AddChildOp(Node(2));
+    std::weak_ptr<QoroBaseResponse> watch = child;
+    const ResponsePtr* buffer = parent->ChildOpList->data();
+    child.reset();
+    parent.reset();
+    EXPECT_TRUE(watch.expired());  // a kept buffer holds no records
+
+    auto next = Node(3);
+    next->AddChildOp(Node(4));
+    ASSERT_EQ(next->ChildOpList->size(), 1u);
+    EXPECT_EQ(std::static_pointer_cast<QoroCacheOpCountChangedRes>(next->ChildOpList->front())->Count, 4);
+    if (RecordPool::kPooled) {
+        EXPECT_EQ(next->ChildOpList->data(), buffer);
+    }
+
+    // An answer's list comes from the same buffers.
+    std::weak_ptr<QoroBaseResponse> kept;
+    {
+        QoroResponse answer(Node(5));
+        kept = answer.MainOp();
+    }
+    EXPECT_TRUE(kept.expired());
+    EXPECT_TRUE(QoroResponse().ChildOpList.empty());
 }
 
 }  // namespace

@@ -7,24 +7,24 @@ namespace QoroGame {
 void BaseSystem::Set(Handlers& handlers, int type, Handler handler) {
     for (auto& [key, existing] : handlers)
         if (key == type) {
-            existing = std::move(handler);
+            existing = handler;
             return;
         }
-    handlers.emplace_back(type, std::move(handler));
+    handlers.emplace_back(type, handler);
 }
 
 void BaseSystem::Process(Request& request) {
-    if (const Handler* handler = Find(_processDic, request.ReqType))
-        (*handler)(request);
+    if (Handler handler = Find(_processDic, request.ReqType))
+        (this->*handler)(request);
     else
         Next(request);
 }
 
 void BaseSystem::UndoProcess(Request& undoRequest) {
-    const Handler* handler =
+    Handler handler =
         undoRequest.OldRequest ? Find(_undoProcessDic, undoRequest.OldRequest->ReqType) : nullptr;
     if (handler)
-        (*handler)(undoRequest);
+        (this->*handler)(undoRequest);
     else
         NextUndo(undoRequest);
 }

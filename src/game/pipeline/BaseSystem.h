@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -15,7 +15,9 @@ class BattleRoom;
 // by the type of the request being undone.
 class BaseSystem : public ISystem {
   public:
-    using Handler = std::function<void(Request&)>;
+    // A member function of the system: called straight, without a wrapper
+    // object, on every request that reaches the link.
+    using Handler = void (BaseSystem::*)(Request&);
 
     void SetNext(ISystem* next) override { _next = next; }
     void Process(Request& request) override;
@@ -23,11 +25,15 @@ class BaseSystem : public ISystem {
 
   protected:
     explicit BaseSystem(BattleRoom& room) : _context(&room) {}
-    void On(RequestType type, Handler handler) {
-        Set(_processDic, static_cast<int>(type), std::move(handler));
+    template <class S>
+    requires std::is_base_of_v<BaseSystem, S>
+    void On(RequestType type, void (S::*handler)(Request&)) {
+        Set(_processDic, static_cast<int>(type), static_cast<Handler>(handler));
     }
-    void OnUndo(RequestType type, Handler handler) {
-        Set(_undoProcessDic, static_cast<int>(type), std::move(handler));
+    template <class S>
+    requires std::is_base_of_v<BaseSystem, S>
+    void OnUndo(RequestType type, void (S::*handler)(Request&)) {
+        Set(_undoProcessDic, static_cast<int>(type), static_cast<Handler>(handler));
     }
     void Next(Request& request) {
         if (_next) _next->Process(request);
@@ -39,9 +45,10 @@ class BaseSystem : public ISystem {
     // A system handles a few types: a short list searched in order beats a hash.
     using Handlers = std::vector<std::pair<int, Handler>>;
     static void Set(Handlers& handlers, int type, Handler handler);
-    static const Handler* Find(const Handlers& handlers, int type) {
+    // The handler of that type, or null.
+    static Handler Find(const Handlers& handlers, int type) {
         for (const auto& [key, handler] : handlers)
-            if (key == type) return &handler;
+            if (key == type) return handler;
         return nullptr;
     }
 

@@ -24,15 +24,38 @@ void ResponseEnumerator::Reset() {
     throw std::logic_error("a response walk cannot be restarted");
 }
 
-void QoroBaseResponse::AddChildOp(ResponsePtr op) {
-    if (!op) return;
-    if (!ChildOpList) {
-        // Room for the usual children of a move (its card's move, streak and
-        // flips) at once, rather than growing through 1, 2 and 4.
-        ChildOpList.emplace();
-        ChildOpList->reserve(4);
+namespace {
+struct SpareLists {
+    std::vector<ResponsePtr> lists[RecordLists::kKeep];
+    unsigned count = 0;
+    ~SpareLists();
+};
+thread_local SpareLists t_spare;
+// Set when the thread's spare lists are gone: lists of records released
+// later (by the destructors of statics) free their own buffers.
+constinit thread_local bool t_spareGone = false;
+SpareLists::~SpareLists() {
+    t_spareGone = true;
+}
+}  // namespace
+
+std::vector<ResponsePtr> RecordLists::Take() {
+    if (RecordPool::kPooled && !t_spareGone) {
+        SpareLists& spare = t_spare;
+        if (spare.count > 0) return std::move(spare.lists[--spare.count]);
     }
-    ChildOpList->push_back(std::move(op));
+    std::vector<ResponsePtr> list;
+    list.reserve(kCapacity);
+    return list;
+}
+
+void RecordLists::Give(std::vector<ResponsePtr>& list) noexcept {
+    // Emptied first: the records let go here may give back lists of their own.
+    list.clear();
+    std::size_t room = list.capacity();
+    if (!RecordPool::kPooled || t_spareGone || room < kCapacity || room > kMaxKeptCapacity) return;
+    SpareLists& spare = t_spare;
+    if (spare.count < kKeep) spare.lists[spare.count++] = std::move(list);
 }
 
 std::string QoroBaseResponse::ToString() const {

@@ -15,6 +15,25 @@ class QoroBaseResponse;
 using ResponsePtr = std::shared_ptr<QoroBaseResponse>;
 using RecordArray = std::optional<std::vector<ResponsePtr>>;
 
+// Buffers of record lists. A record going away leaves the buffer of its list
+// here, emptied, and the next list to start takes it: the lists of a move
+// reuse those of the moves before it instead of going to the heap. Per thread,
+// like the record pool, and off where the pool is.
+class RecordLists {
+  public:
+    // Room for the usual children of a move (its card's move, streak and
+    // flips) at once, rather than growing through 1, 2 and 4.
+    static constexpr std::size_t kCapacity = 4;
+    // A rare long list is not kept: its buffer would stay taken for good.
+    static constexpr std::size_t kMaxKeptCapacity = 32;
+    static constexpr unsigned kKeep = 256;
+
+    // An empty list with room for kCapacity records.
+    static std::vector<ResponsePtr> Take();
+    // Empties the list and keeps its buffer if its room is between those two.
+    static void Give(std::vector<ResponsePtr>& list) noexcept;
+};
+
 // A lazy walk over a response tree: each MoveNext yields one record and the
 // walk goes no further than asked. Walks cannot be restarted.
 class ResponseEnumerator {
@@ -74,15 +93,22 @@ concept TaggedRecord = std::is_final_v<T> && requires {
 
 // A node of a response tree: the scripts replay the records as animations,
 // and undo reads the records a move left behind. Records are shared, never copied.
-class QoroBaseResponse : public std::enable_shared_from_this<QoroBaseResponse> {
+class QoroBaseResponse {
   public:
-    virtual ~QoroBaseResponse() = default;
+    virtual ~QoroBaseResponse() {
+        if (ChildOpList) RecordLists::Give(*ChildOpList);
+    }
 
     int OpType;               // OperationType
     int EventType;            // GameEventType
     RecordArray ChildOpList;  // absent until the first child
 
-    void AddChildOp(ResponsePtr op);
+    // Inline: most calls pass a record just made, or the absent move of a table that did not slide.
+    void AddChildOp(ResponsePtr op) {
+        if (!op) return;
+        if (!ChildOpList) ChildOpList.emplace(RecordLists::Take());
+        ChildOpList->push_back(std::move(op));
+    }
     // The first direct child of that record class, or null.
     template <class T>
     std::shared_ptr<T> FirstChild() const;
@@ -91,8 +117,10 @@ class QoroBaseResponse : public std::enable_shared_from_this<QoroBaseResponse> {
     virtual const char* ClassName() const = 0;
     std::string ToString() const;
 
-    // Depth-first from this record (see DepthFirstTravel).
-    ResponseEnumerator GetEnumerator() { return DepthFirstTravel(shared_from_this()); }
+    // Depth-first from this record (see DepthFirstTravel). The record itself
+    // comes as a handle that does not own it, the caller holding it already:
+    // a record keeps no handle to itself, which would slow every release.
+    ResponseEnumerator GetEnumerator() { return DepthFirstTravel(ResponsePtr(ResponsePtr(), this)); }
 
     // Explicit stack: children pushed first to last, so the last child's
     // subtree comes before the first child's.

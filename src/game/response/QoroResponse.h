@@ -13,7 +13,10 @@ class QoroResponse {
     int ResultCode = 0;  // QoroResResultCode
     std::vector<ResponsePtr> ChildOpList;
 
-    QoroResponse() { ChildOpList.reserve(2); }
+    QoroResponse() : ChildOpList(RecordLists::Take()) {}
+    ~QoroResponse() { RecordLists::Give(ChildOpList); }
+    QoroResponse(const QoroResponse&) = default;
+    QoroResponse& operator=(const QoroResponse&) = default;
     // The end-of-game answers that reach the scripts outside any pipeline.
     explicit QoroResponse(ResponsePtr mainOp) : QoroResponse() { set_MainOp(std::move(mainOp)); }
 

@@ -17,7 +17,10 @@ void Request::set_IsSuccess(bool success) {
 
 void Request::AppendResponse(ResponsePtr op) {
     if (!op) return;
-    if (!AppendResponseList) AppendResponseList.emplace();
+    if (!AppendResponseList) {
+        AppendResponseList.emplace();
+        AppendResponseList->reserve(2);  // a move's count update and the end of the game
+    }
     AppendResponseList->push_back(std::move(op));
 }
 

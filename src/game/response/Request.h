@@ -15,7 +15,7 @@ class BattleRoom;
 
 // One command of the scripts to the room, carrying its own answer.
 // Shared-owned: the room keeps recorded moves on its operation stack.
-class Request : public std::enable_shared_from_this<Request> {
+class Request {
   public:
     int ReqType;  // RequestType
     int PI0 = 0;  // ClickCard: the table index of the clicked card

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
 #include "framework/EzDebug.h"
 #include "game/GameEnv.h"
@@ -131,13 +132,18 @@ void BattleRoom::InitSeed(int seed) {
 
 void BattleRoom::AddPipline(std::unique_ptr<IPipline> pipline) {
     int id = pipline->Id();
-    if (!_piplines.emplace(id, std::move(pipline)).second)
+    if (id < 0 || id > kMaxPiplineId)
+        throw std::out_of_range(platform::Format("pipline id {0} is outside 0 to {1}", id, kMaxPiplineId));
+    auto index = static_cast<size_t>(id);
+    if (index >= _piplines.size()) _piplines.resize(index + 1);
+    if (_piplines[index])
         throw std::logic_error(platform::Format("a pipline for request {0} is already registered", id));
+    _piplines[index] = std::move(pipline);
 }
 
 IPipline* BattleRoom::GetPipline(int id) const {
-    auto it = _piplines.find(id);
-    return it == _piplines.end() ? nullptr : it->second.get();
+    auto index = static_cast<size_t>(id);  // a negative id wraps past the end
+    return index < _piplines.size() ? _piplines[index].get() : nullptr;
 }
 
 std::unique_ptr<IPipline> BattleRoom::CreateShowBottomPipline(BattleRoom& room) {
@@ -181,17 +187,22 @@ bool BattleRoom::ProcessRequest(const RequestPtr& request) {
     int dealStep = DealStep(request->ReqType);
     if (dealStep >= 0 && dealStep != _dealSteps)
         request->set_IsSuccess(false);
-    else
+    else {
+        // Restored after: a script may send a request while it handles the answer to another.
+        const RequestPtr* outer = std::exchange(_served, &request);
         RunPipline(*pipline, *request);
+        _served = outer;
+    }
     if (!request->IsSuccess()) {
         EzDebug::LogError("Request {0} not success with err code {1}", request->ReqType,
                           ResultCodeName(request->ResultCode()));
         return false;
     }
     if (dealStep >= 0) ++_dealSteps;
-    if (request->AppendResponseList) {
+    if (auto& appended = request->AppendResponseList) {
         auto& list = request->Response->ChildOpList;
-        list.insert(list.end(), request->AppendResponseList->begin(), request->AppendResponseList->end());
+        for (ResponsePtr& op : *appended) list.push_back(std::move(op));
+        appended.reset();
     }
     if (IGameApi* api = IGameApi::Bound()) api->HandleResponse(request->Response);
     return true;

@@ -31,7 +31,7 @@ namespace QoroGame {
 // requests and the moves that can be undone. Everything happens inside the
 // scripts' calls, on the main thread.
 class BattleRoom : public std::enable_shared_from_this<BattleRoom> {
-public:
+  public:
     using LoadedCallback = std::function<void(bool)>;
 
     static BattleRoom* Instance() { return _instance.get(); }
@@ -49,6 +49,8 @@ public:
     void SetData(int level, std::unique_ptr<QoroGame::LevelData> levelData, int seed,
                  LoadedCallback onLevelLoaded);
     void InitSeed(int seed);
+    // Pipeline ids are request types.
+    static constexpr int kMaxPiplineId = 255;
     void AddPipline(std::unique_ptr<IPipline> pipline);
     IPipline* GetPipline(int id) const;
     static std::unique_ptr<IPipline> CreateShowBottomPipline(BattleRoom& room);
@@ -56,6 +58,11 @@ public:
     // Runs the request through its pipeline; a success reaches the scripts.
     // Never throws: a refused request answers false with an error code.
     bool ProcessRequest(const RequestPtr& request);
+    // The owner of the request ProcessRequest is serving, or null for a
+    // request not served that way.
+    RequestPtr ServedRequest(const Request& request) const {
+        return _served && _served->get() == &request ? *_served : nullptr;
+    }
     void UndoRequest(Request& undoRequest);
 
     // The top of the foundation pile, or null.
@@ -98,14 +105,16 @@ public:
     std::unique_ptr<QoroGame::RoomChangeData> RoomChangeData;
     std::vector<int> UseSkills;
 
-private:
+  private:
     void Finish();
     void RunPipline(IPipline& pipline, Request& request);
 
     static inline std::shared_ptr<BattleRoom> _instance;
-    std::map<int, std::unique_ptr<IPipline>> _piplines;
+    // By request type, which is a small number: found without a search on every request.
+    std::vector<std::unique_ptr<IPipline>> _piplines;
     int _difficulty;
-    int _dealSteps = 0;  // deal requests served so far, of ShowTable, ShowBottom, DealOver
+    int _dealSteps = 0;                   // deal requests served so far, of ShowTable, ShowBottom, DealOver
+    const RequestPtr* _served = nullptr;  // set while ProcessRequest runs a pipeline
     LoadedCallback _onLevelLoaded;
 };
 

@@ -22,7 +22,7 @@ bool Contains(const std::vector<T>& list, T value) {
 }  // namespace
 
 AddSuperCard::AddSuperCard(BattleRoom& room) : BaseSystem(room) {
-    On(RequestType::DealOver, [this](Request& r) { OnDealOver(r); });
+    On(RequestType::DealOver, &AddSuperCard::OnDealOver);
 }
 
 void AddSuperCard::OnDealOver(Request& request) {

@@ -9,7 +9,7 @@
 namespace QoroGame {
 
 RemoveThreeCard::RemoveThreeCard(BattleRoom& room) : BaseSystem(room) {
-    On(RequestType::DealOver, [this](Request& r) { OnDealOver(r); });
+    On(RequestType::DealOver, &RemoveThreeCard::OnDealOver);
 }
 
 void RemoveThreeCard::OnDealOver(Request& request) {

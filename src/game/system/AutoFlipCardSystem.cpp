@@ -8,10 +8,10 @@
 namespace QoroGame {
 
 AutoFlipCardSystem::AutoFlipCardSystem(BattleRoom& room) : BaseSystem(room) {
-    On(RequestType::ClickCard, [this](Request& r) { AutoFlipCard(r); });
-    On(RequestType::ActiveWindmill, [this](Request& r) { OnActiveWindmillCard(r); });
-    OnUndo(RequestType::ClickCard, [this](Request& r) { UndoAutoFlipCard(r); });
-    OnUndo(RequestType::ActiveWindmill, [this](Request& r) { OnUndoActiveWindmillCard(r); });
+    On(RequestType::ClickCard, &AutoFlipCardSystem::AutoFlipCard);
+    On(RequestType::ActiveWindmill, &AutoFlipCardSystem::OnActiveWindmillCard);
+    OnUndo(RequestType::ClickCard, &AutoFlipCardSystem::UndoAutoFlipCard);
+    OnUndo(RequestType::ActiveWindmill, &AutoFlipCardSystem::OnUndoActiveWindmillCard);
 }
 
 void AutoFlipCardSystem::AutoFlipCard(Request& request) {

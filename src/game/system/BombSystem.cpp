@@ -7,11 +7,11 @@
 namespace QoroGame {
 
 BombSystem::BombSystem(BattleRoom& room) : BaseSystem(room) {
-    On(RequestType::ShowTable, [this](Request& r) { InitSystem(r); });
-    On(RequestType::ClickCard, [this](Request& r) { OnEliminateCard(r); });
-    On(RequestType::SupplyCard, [this](Request& r) { OnSupplyCard(r); });
-    OnUndo(RequestType::ClickCard, [this](Request& r) { OnUndoEliminateCard(r); });
-    OnUndo(RequestType::SupplyCard, [this](Request& r) { OnUndoSupplyCard(r); });
+    On(RequestType::ShowTable, &BombSystem::InitSystem);
+    On(RequestType::ClickCard, &BombSystem::OnEliminateCard);
+    On(RequestType::SupplyCard, &BombSystem::OnSupplyCard);
+    OnUndo(RequestType::ClickCard, &BombSystem::OnUndoEliminateCard);
+    OnUndo(RequestType::SupplyCard, &BombSystem::OnUndoSupplyCard);
 }
 
 void BombSystem::InitSystem(Request& request) {

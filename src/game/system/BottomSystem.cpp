@@ -18,13 +18,13 @@ bool BothSucceeded(const Request& undoRequest) {
 }  // namespace
 
 BottomSystem::BottomSystem(BattleRoom& room) : BaseSystem(room) {
-    On(RequestType::ShowBottom, [this](Request& r) { InitBottom(r); });
-    On(RequestType::DealOver, [this](Request& r) { SupplyFirstCard(r); });
-    On(RequestType::SupplyCard, [this](Request& r) { SupplyCard(r); });
-    On(RequestType::ActiveWindmill, [this](Request& r) { ActiveWindmill(r); });
-    On(RequestType::BuyBottomCards, [this](Request& r) { BuyBottomCards(r); });
-    OnUndo(RequestType::SupplyCard, [this](Request& r) { UndoSupplyCard(r); });
-    OnUndo(RequestType::ActiveWindmill, [this](Request& r) { UndoActiveWindmill(r); });
+    On(RequestType::ShowBottom, &BottomSystem::InitBottom);
+    On(RequestType::DealOver, &BottomSystem::SupplyFirstCard);
+    On(RequestType::SupplyCard, &BottomSystem::SupplyCard);
+    On(RequestType::ActiveWindmill, &BottomSystem::ActiveWindmill);
+    On(RequestType::BuyBottomCards, &BottomSystem::BuyBottomCards);
+    OnUndo(RequestType::SupplyCard, &BottomSystem::UndoSupplyCard);
+    OnUndo(RequestType::ActiveWindmill, &BottomSystem::UndoActiveWindmill);
 }
 
 RoomBottomData& BottomSystem::_bottomData() const {

@@ -10,7 +10,7 @@ namespace QoroGame {
 void CacheOperationSystem::CacheOperation(Request& request) {
     Next(request);
     if (!request.IsSuccess()) return;
-    RequestPtr recorded = request.weak_from_this().lock();
+    RequestPtr recorded = _context->ServedRequest(request);
     if (!recorded) throw std::logic_error("a recorded move must be shared-owned");
     auto& stack = _context->OperationStack;
     stack.push_back(std::move(recorded));

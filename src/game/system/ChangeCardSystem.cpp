@@ -7,11 +7,11 @@
 namespace QoroGame {
 
 ChangeCardSystem::ChangeCardSystem(BattleRoom& room) : BaseSystem(room) {
-    On(RequestType::ShowTable, [this](Request& r) { InitSystem(r); });
-    On(RequestType::ClickCard, [this](Request& r) { OnEliminateCard(r); });
-    On(RequestType::SupplyCard, [this](Request& r) { OnSupplyCard(r); });
-    OnUndo(RequestType::ClickCard, [this](Request& r) { OnUndoEliminateCard(r); });
-    OnUndo(RequestType::SupplyCard, [this](Request& r) { OnUndoSupplyCard(r); });
+    On(RequestType::ShowTable, &ChangeCardSystem::InitSystem);
+    On(RequestType::ClickCard, &ChangeCardSystem::OnEliminateCard);
+    On(RequestType::SupplyCard, &ChangeCardSystem::OnSupplyCard);
+    OnUndo(RequestType::ClickCard, &ChangeCardSystem::OnUndoEliminateCard);
+    OnUndo(RequestType::SupplyCard, &ChangeCardSystem::OnUndoSupplyCard);
 }
 
 void ChangeCardSystem::InitSystem(Request& request) {

@@ -11,13 +11,13 @@
 namespace QoroGame {
 
 StreakSystem::StreakSystem(BattleRoom& room) : BaseSystem(room) {
-    On(RequestType::StartGame, [this](Request& r) { GenStreakData(r); });
-    On(RequestType::ClickCard, [this](Request& r) { OnEliminateCard(r); });
-    On(RequestType::ActiveWindmill, [this](Request& r) { OnActiveWindmillCard(r); });
-    On(RequestType::SupplyCard, [this](Request& r) { OnSupplyCard(r); });
-    OnUndo(RequestType::ClickCard, [this](Request& r) { OnUndoEliminateCard(r); });
-    OnUndo(RequestType::ActiveWindmill, [this](Request& r) { OnUndoActiveWindmillCard(r); });
-    OnUndo(RequestType::SupplyCard, [this](Request& r) { OnUndoSupplyCard(r); });
+    On(RequestType::StartGame, &StreakSystem::GenStreakData);
+    On(RequestType::ClickCard, &StreakSystem::OnEliminateCard);
+    On(RequestType::ActiveWindmill, &StreakSystem::OnActiveWindmillCard);
+    On(RequestType::SupplyCard, &StreakSystem::OnSupplyCard);
+    OnUndo(RequestType::ClickCard, &StreakSystem::OnUndoEliminateCard);
+    OnUndo(RequestType::ActiveWindmill, &StreakSystem::OnUndoActiveWindmillCard);
+    OnUndo(RequestType::SupplyCard, &StreakSystem::OnUndoSupplyCard);
 }
 
 void StreakSystem::GenStreakData(Request& request) {

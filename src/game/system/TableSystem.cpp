@@ -14,10 +14,10 @@
 namespace QoroGame {
 
 TableSystem::TableSystem(BattleRoom& room) : BaseSystem(room) {
-    On(RequestType::ClickCard, [this](Request& r) { ClickCard(r); });
-    On(RequestType::ActiveWindmill, [this](Request& r) { ActiveWindmillCard(r); });
-    OnUndo(RequestType::ClickCard, [this](Request& r) { UndoClickCard(r); });
-    OnUndo(RequestType::ActiveWindmill, [this](Request& r) { UndoActiveWindmillCard(r); });
+    On(RequestType::ClickCard, &TableSystem::ClickCard);
+    On(RequestType::ActiveWindmill, &TableSystem::ActiveWindmillCard);
+    OnUndo(RequestType::ClickCard, &TableSystem::UndoClickCard);
+    OnUndo(RequestType::ActiveWindmill, &TableSystem::UndoActiveWindmillCard);
 }
 
 void TableSystem::Process(Request& request) {
@@ -89,7 +89,8 @@ void TableSystem::ClickCard(Request& request) {
         return;
     }
 
-    auto res = MakeRecord<QoroEliminateCardRes>(card->Uid());
+    auto made = MakeRecord<QoroEliminateCardRes>(card->Uid());
+    QoroEliminateCardRes* res = made.get();  // held by the request from here on
     TableLock* lock = nullptr;
     int condition = 0;
     if (IsFinishLockCondition(*card, lock, condition)) {
@@ -97,7 +98,7 @@ void TableSystem::ClickCard(Request& request) {
         res->UnlockIndex = condition;
         if (lock->IsUnlocked()) RemoveOtherLockParent(*lock);
     }
-    request.set_MainOp(res);
+    request.set_MainOp(std::move(made));
     res->AddChildOp(table.RemoveTableCard(card));
     room.set_CurrentCard(card);
 

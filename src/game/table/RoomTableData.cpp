@@ -94,9 +94,11 @@ std::shared_ptr<QoroBaseResponse> RoomTableData::RemoveTableCards(const std::vec
 }
 
 bool RoomTableData::PutBack(BaseCard* card) {
-    card->ChangePileData(DisposedTableDic.at(card->Uid()));
+    auto kept = DisposedTableDic.extract(card->Uid());
+    if (kept.empty())
+        throw std::out_of_range("card " + std::to_string(card->Uid()) + " never left the table");
+    card->ChangePileData(std::move(kept.mapped()));
     InTableList.push_back(card->Uid());
-    DisposedTableDic.erase(card->Uid());
     const Bounds& box = card->PileData()->Bounds;
     return !(Contains2D(TableBounds, box.min()) && Contains2D(TableBounds, box.max()));
 }

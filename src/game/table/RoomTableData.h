@@ -19,7 +19,7 @@ class QoroBaseResponse;
 // The table of a room: its cards, which are in view, the records of cards
 // that left (for undo), the locks, and the sliding view of wide tables.
 class RoomTableData {
-public:
+  public:
     // The view of a sliding table: x from -640 to 586, y from -360 to 360.
     static constexpr Bounds StandardHorizonTableBounds{{-27, 0, 0}, {1226, 720, 0}};
 
@@ -28,7 +28,9 @@ public:
     std::vector<int> InTableList;   // in view: the only cards that can be played
     std::vector<int> OutTableList;  // on the table but out of view
     std::vector<int> LeftHeadList;  // in-view cards at the left edge of a sliding table
-    std::map<int, PileDataPtr> DisposedTableDic;
+    // Pooled nodes: every click adds one and its undo takes it out again.
+    std::map<int, PileDataPtr, std::less<int>, RecordAllocator<std::pair<const int, PileDataPtr>>>
+        DisposedTableDic;
     std::vector<std::unique_ptr<TableLock>> LockList;  // uid 1 upwards
     bool IsMoveEnd = true;
     QoroGame::MovementType MovementType = QoroGame::MovementType::None;
@@ -57,7 +59,7 @@ public:
     Bounds GetTableBounds() const;
     std::shared_ptr<QoroBaseResponse> AutoMoveHorizontal(bool isIn);
 
-private:
+  private:
     bool IsSliding() const { return MovementType == QoroGame::MovementType::Horizontal && !IsMoveEnd; }
     void TakeOff(BaseCard* card);
     bool PutBack(BaseCard* card);  // true when the card lies outside the current bounds
