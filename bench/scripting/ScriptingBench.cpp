@@ -1,17 +1,15 @@
 // The cost of the scripting bridge: one facade call from Lua against a bare C
 // function in the same state, and a whole game driven from Lua against the
-// same game driven from C++. Prints both ratios after the runs.
+// same game driven from C++. Prints both ratios after the runs, as RATIO lines.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "framework/FileUtility.h"
 #include "game/cards/BaseCard.h"
 #include "game/level/LevelData.h"
@@ -164,52 +162,22 @@ end
 BENCHMARK(BM_GameFromCpp);
 BENCHMARK(BM_GameFromLua);
 
-// Keeps the time per iteration of every benchmark, for the ratios: the
-// median of its repetitions, or its one run.
-class Reporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.str()))
-                times[run.run_name.str()] = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians.insert(run.run_name.str());
-                times[run.run_name.str()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-    std::set<std::string> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Each pair is compared like for like: unless told otherwise, five
-    // repetitions in random order, so that a busy machine slows both sides alike.
+    // Interleaved repetitions even under a filter: a game is long enough for
+    // a busy moment of the machine to hit one side only.
     std::vector<char*> args(argv, argv + argc);
     bool chosen = false;
     for (int i = 1; i < argc; ++i) chosen |= std::string_view(argv[i]).starts_with("--benchmark_repetitions");
     std::string repetitions = "--benchmark_repetitions=5",
                 interleave = "--benchmark_enable_random_interleaving=true";
-    if (!chosen) {
-        args.push_back(repetitions.data());
-        args.push_back(interleave.data());
-    }
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
+    if (!chosen && argc > 1) args.insert(args.end(), {repetitions.data(), interleave.data()});
     platform::PlayerPrefs::Reset();
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        auto x = reporter.times.find(a), y = reporter.times.find(b);
-        if (x == reporter.times.end() || y == reporter.times.end() || y->second <= 0) return;
-        std::printf("%s / %s: %.2f\n", a, b, x->second / y->second);
-    };
-    ratio("BM_FacadeCall", "BM_BareCFunction");
-    ratio("BM_GameFromLua", "BM_GameFromCpp");
+    qorobench::RatioReporter reporter;
+    qorobench::RunInterleaved(static_cast<int>(args.size()), args.data(), reporter);
+    reporter.Ratio("facade_call_vs_bare_cfunction", "BM_FacadeCall/", "BM_BareCFunction/", "<=1.25");
+    reporter.Ratio("game_lua_vs_cpp", "BM_GameFromLua/", "BM_GameFromCpp/", "<=1.3");
     benchmark::Shutdown();
     return 0;
 }

@@ -2,18 +2,63 @@
 
 #include "game/response/QoroResponse.h"
 
-lua::Function LuaGameApi::Find(const char* name) const {
-    auto fn = _table.Get<lua::Function>(name);
-    if (fn.IsNull()) throw ScriptError(std::string("no such function ") + name);
-    return fn;
+namespace {
+
+// The native memory a response's box keeps alive, as the collector should
+// count it: it sees only the box, and a response held until the next full
+// pass keeps the game's records out of the heap's reach for many games.
+constexpr int kResponseKiB = 1;
+
+// (self, name, args...) -> self[name](self, args...).
+int LookUpAndCall(lua_State* L) {
+    lua_pushvalue(L, 2);
+    const int type = lua_gettable(L, 1);
+    if (type == LUA_TNIL) {
+        lua_pushfstring(L, "no such function %s", lua_tostring(L, 2));
+        return lua_error(L);
+    }
+    if (type != LUA_TFUNCTION) {
+        lua_pushfstring(L, "bad table field: function expected, got %s", lua_typename(L, type));
+        return lua_error(L);
+    }
+    lua_replace(L, 2);  // self, f, args...
+    lua_pushvalue(L, 1);
+    lua_copy(L, 2, 1);
+    lua_copy(L, -1, 2);
+    lua_pop(L, 1);  // f, self, args...
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+}  // namespace
+
+LuaGameApi::LuaGameApi(lua::Table table) : _table(std::move(table)) {
+    if (lua_State* L = _table.state()) {
+        lua_pushcfunction(L, LookUpAndCall);
+        _callMember = lua::Function(L, -1);
+        lua_pop(L, 1);
+    }
+}
+
+template <class R, class... A>
+R LuaGameApi::CallMember(const char* name, const A&... args) const {
+    if (!_callMember.state()) throw ScriptError(std::string("no such function ") + name);
+    return _callMember.Call<R>(_table, name, args...);
 }
 
 void LuaGameApi::HandleResponse(const std::shared_ptr<QoroGame::QoroResponse>& response) {
-    Find("HandleResponse").Call(_table, response);
+    CallMember<void>("HandleResponse", response);
+    lua_gc(_table.state(), LUA_GCSTEP, kResponseKiB);
 }
 
-int LuaGameApi::GetConstInt(int id) { return Find("GetConstInt").Call<int>(_table, id); }
+int LuaGameApi::GetConstInt(int id) {
+    return CallMember<int>("GetConstInt", id);
+}
 
-float LuaGameApi::GetConstFloat(int id) { return Find("GetConstFloat").Call<float>(_table, id); }
+float LuaGameApi::GetConstFloat(int id) {
+    return CallMember<float>("GetConstFloat", id);
+}
 
-std::string LuaGameApi::GetConstString(int id) { return Find("GetConstString").Call<std::string>(_table, id); }
+std::string LuaGameApi::GetConstString(int id) {
+    return CallMember<std::string>("GetConstString", id);
+}

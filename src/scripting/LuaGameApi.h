@@ -9,8 +9,8 @@
 // table's function of that name with the table as its first argument. A
 // missing function and an error inside one are thrown as ScriptError.
 class LuaGameApi : public QoroGame::IGameApi {
-public:
-    explicit LuaGameApi(lua::Table table) : _table(std::move(table)) {}
+  public:
+    explicit LuaGameApi(lua::Table table);
 
     void HandleResponse(const std::shared_ptr<QoroGame::QoroResponse>& response) override;
     int GetConstInt(int id) override;
@@ -19,8 +19,10 @@ public:
 
     const lua::Table& table() const { return _table; }
 
-private:
-    lua::Function Find(const char* name) const;
+  private:
+    template <class R, class... A>
+    R CallMember(const char* name, const A&... args) const;
 
     lua::Table _table;
+    lua::Function _callMember;  // looks the function up and calls it, in one protected call
 };

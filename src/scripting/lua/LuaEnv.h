@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scripting/lua/Allocator.h"
 #include "scripting/lua/Reference.h"
 #include "scripting/lua/StateData.h"
 
@@ -20,7 +21,7 @@
 // quitting, any script that runs is ended by the error "the program is
 // quitting", endless loops included.
 class LuaEnv {
-public:
+  public:
     // Finds a module's text by its name, or answers nothing so that the next
     // loader is asked. It may rewrite the name, which then names the chunk.
     using Loader = std::function<std::optional<std::string>(std::string& name)>;
@@ -40,6 +41,7 @@ public:
     // A loader asked by `require` after package.preload, in the order added.
     void AddLoader(Loader loader);
     // The per-frame step: releases the references dropped on other threads.
+    // It and DoString keep the collector generational.
     void Tick();
 
     lua::Table Globals() const;
@@ -52,10 +54,12 @@ public:
         Globals().Set(name, value);
     }
 
-private:
+  private:
     static int SearchLoaders(lua_State* L);
     void OpenLibraries();
+    void KeepGenerational();
 
+    std::unique_ptr<lua::Allocator> allocator_;  // before L_: the state's memory outlives it
     lua_State* L_;
     std::unique_ptr<lua::StateData> data_;
     std::vector<Loader> loaders_;
