@@ -1,8 +1,6 @@
 #include "scripting/lua/LuaEnv.h"
 
 #include <atomic>
-#include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 #include "platform/engine/Application.h"
@@ -85,41 +83,6 @@ int LoadText(lua_State* L) {
     return lua_gettop(L);
 }
 
-// As the stock state has them: an error outside any protected call is written
-// out before the abort, and warn() is off until a script turns it "@on".
-int Panic(lua_State* L) {
-    const char* msg = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "error object is not a string";
-    std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", msg);
-    return 0;
-}
-
-void WarnOn(void* ud, const char* msg, int tocont);
-void WarnOff(void* ud, const char* msg, int tocont);
-
-bool WarnControl(lua_State* L, const char* msg, int tocont) {
-    if (tocont || msg[0] != '@') return false;
-    if (std::strcmp(msg, "@off") == 0) lua_setwarnf(L, WarnOff, L);
-    if (std::strcmp(msg, "@on") == 0) lua_setwarnf(L, WarnOn, L);
-    return true;
-}
-
-void WarnOff(void* ud, const char* msg, int tocont) {
-    WarnControl(static_cast<lua_State*>(ud), msg, tocont);
-}
-
-void WarnRest(void* ud, const char* msg, int tocont) {
-    auto* L = static_cast<lua_State*>(ud);
-    std::fputs(msg, stderr);
-    if (!tocont) std::fputs("\n", stderr);
-    lua_setwarnf(L, tocont ? WarnRest : WarnOn, L);
-}
-
-void WarnOn(void* ud, const char* msg, int tocont) {
-    if (WarnControl(static_cast<lua_State*>(ud), msg, tocont)) return;
-    std::fputs("Lua warning: ", stderr);
-    WarnRest(ud, msg, tocont);
-}
-
 void Require(lua_State* L, const char* name, lua_CFunction open) {
     luaL_requiref(L, name, open, 1);
     lua_pop(L, 1);
@@ -127,12 +90,8 @@ void Require(lua_State* L, const char* name, lua_CFunction open) {
 
 }  // namespace
 
-LuaEnv::LuaEnv()
-    : allocator_(std::make_unique<lua::Allocator>()),
-      L_(lua_newstate(lua::Allocator::Alloc, allocator_.get())) {
+LuaEnv::LuaEnv() : L_(luaL_newstate()) {
     if (!L_) throw std::bad_alloc();
-    lua_atpanic(L_, Panic);
-    lua_setwarnf(L_, WarnOff, L_);
     data_ = std::make_unique<lua::StateData>(L_);
     OpenLibraries();
     lua::RegisterValueTypes(L_);

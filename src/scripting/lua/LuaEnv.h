@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "scripting/lua/Allocator.h"
 #include "scripting/lua/Reference.h"
 #include "scripting/lua/StateData.h"
 
@@ -59,7 +58,6 @@ class LuaEnv {
     void OpenLibraries();
     void KeepGenerational();
 
-    std::unique_ptr<lua::Allocator> allocator_;  // before L_: the state's memory outlives it
     lua_State* L_;
     std::unique_ptr<lua::StateData> data_;
     std::vector<Loader> loaders_;
