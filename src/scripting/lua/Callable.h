@@ -2,6 +2,7 @@
 #include <lua.hpp>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -125,7 +126,7 @@ class Thunk final : public Callable {
 
     lua_CFunction Direct() const override { return &CallAlone; }
 
-    void Shared() const override { shared_ = true; }
+    void Shared() const override { shared_.store(true, std::memory_order_relaxed); }
 
   private:
     static constexpr int kFirst = std::is_void_v<Self> ? 1 : 2;
@@ -134,7 +135,8 @@ class Thunk final : public Callable {
     static constexpr bool kStateless = std::is_empty_v<F> && std::is_default_constructible_v<F>;
     // Some name holding a thunk of this type gained overloads after its
     // function was taken; per type, so a stateless call needs no lookup to know.
-    static inline bool shared_ = false;
+    // Atomic: states on other threads may bind while this one calls.
+    static inline std::atomic<bool> shared_ = false;
 
     static const Overloads& SetOf(lua_State* L) {
         return *static_cast<const Overloads*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -144,7 +146,7 @@ class Thunk final : public Callable {
     // precise error, and the Lua error is raised only after the C++ frames
     // of the call are gone.
     static int CallAlone(lua_State* L) {
-        if (shared_) return Dispatch(L);
+        if (shared_.load(std::memory_order_relaxed)) return Dispatch(L);
         try {
             if (lua_gettop(L) > kArity) CheckExtrasAreNil(L, SetOf(L), kArity);
             if constexpr (kStateless) {
