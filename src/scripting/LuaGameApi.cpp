@@ -21,11 +21,8 @@ int LookUpAndCall(lua_State* L) {
         lua_pushfstring(L, "bad table field: function expected, got %s", lua_typename(L, type));
         return lua_error(L);
     }
-    lua_replace(L, 2);  // self, f, args...
-    lua_pushvalue(L, 1);
-    lua_copy(L, 2, 1);
-    lua_copy(L, -1, 2);
-    lua_pop(L, 1);  // f, self, args...
+    lua_insert(L, 1);  // f, self, name, args...
+    lua_remove(L, 3);
     lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
     return lua_gettop(L);
 }

@@ -75,6 +75,15 @@ int OpenAnswer(lua_State* L) {
     return 1;
 }
 
+// The collector is generational, and the frame step puts it back after a script switched it.
+TEST(LuaEnvTest, TheCollectorStaysGenerational) {
+    LuaEnv env;
+    EXPECT_EQ(Eval<std::string>(env, "collectgarbage('incremental')"), "generational");
+    EXPECT_EQ(lua_gc(env.L(), LUA_GCINC, 0, 0, 0), LUA_GCINC);  // still switched
+    env.Tick();
+    EXPECT_EQ(lua_gc(env.L(), LUA_GCINC, 0, 0, 0), LUA_GCGEN);
+}
+
 TEST(LuaEnvTest, BuiltinsArePreloaded) {
     LuaEnv env;
     env.AddBuiltin("answer", OpenAnswer);

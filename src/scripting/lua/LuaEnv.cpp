@@ -221,6 +221,7 @@ void LuaEnv::AddLoader(Loader loader) {
 
 void LuaEnv::Tick() {
     data_->anchor()->Drain();
+    KeepGenerational();
 }
 
 lua::Table LuaEnv::Globals() const {
