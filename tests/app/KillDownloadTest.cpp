@@ -151,12 +151,16 @@ TEST_F(KillDownloadTest, KillsWhileDownloadingLeaveTheOldOrTheNewContentAndTheNe
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Describe(status);
     const long base = std::min(again.cpuMicros, whole / 2);
 
+    // Kills fall at random in a window of the start's CPU time. One that comes
+    // after the update went into use moves the window's end to it, so that on a
+    // machine where the download ends early in the start later kills still
+    // fall inside it.
     std::mt19937 rng(20240613);
-    std::uniform_int_distribution<long> cpuMicros(base * 9 / 10 + 1, whole);
+    long lo = base * 9 / 10 + 1, hi = whole;
     fs::path run = dir / "run";
     int old = 0;
     for (int k = 0; k < 12; ++k) {
-        long at = cpuMicros(rng);
+        long at = std::uniform_int_distribution<long>(lo, hi)(rng);
         SCOPED_TRACE("kill " + std::to_string(k) + " after " + std::to_string(at) + " in " +
                      std::to_string(base) + "-" + std::to_string(whole) + " us of CPU");
         Child qoro = Spawn(Args(run), dir / "err.txt", at);
@@ -174,6 +178,8 @@ TEST_F(KillDownloadTest, KillsWhileDownloadingLeaveTheOldOrTheNewContentAndTheNe
         }
         if (updated) {
             fs::remove_all(run);  // start over: the next kill is to fall inside a download again
+            hi = std::max(at - 1, 1L);
+            if (hi <= lo) lo = hi / 2 + 1;
         } else {
             ++old;
         }
