@@ -99,12 +99,16 @@ TEST_F(KillUnpackTest, KillsWhileUnpackingLeaveWholeFilesAndTheNextStartFinishes
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Describe(status);
     const long base = std::min(again.cpuMicros, whole / 2);
 
+    // Kills fall at random in a window of the start's CPU time. One that came
+    // after the copying moves the window's end to it, one that came before
+    // moves its start, so that later kills still fall inside the copying where
+    // this machine's timing puts it elsewhere in the start.
     std::mt19937 rng(20240612);
-    std::uniform_int_distribution<long> cpuMicros(base * 9 / 10 + 1, whole);
+    long lo = base * 9 / 10 + 1, hi = whole;
     fs::path run = root / "run";
     int partial = 0;
     for (int k = 0; k < 12; ++k) {
-        long at = cpuMicros(rng);
+        long at = std::uniform_int_distribution<long>(lo, hi)(rng);
         SCOPED_TRACE("kill " + std::to_string(k) + " after " + std::to_string(at) + " in " +
                      std::to_string(base) + "-" + std::to_string(whole) + " us of CPU");
         Child qoro = Spawn(Args(run), root / "err.txt", at);
@@ -120,8 +124,12 @@ TEST_F(KillUnpackTest, KillsWhileUnpackingLeaveWholeFilesAndTheNextStartFinishes
         }
         if (fs::exists(run / "done")) {
             fs::remove_all(run);  // start over: the next kill is to fall inside an unpacking again
+            hi = std::max(at - 1, 1L);
+            if (hi <= lo) lo = hi / 2 + 1;
         } else if (present > 0 && present < files.size()) {
             ++partial;
+        } else if (present == 0 && at < hi) {
+            lo = at + 1;
         }
     }
     EXPECT_GT(partial, 0) << "no kill fell inside the copying";
