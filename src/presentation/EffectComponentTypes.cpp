@@ -78,7 +78,6 @@ void SetUpCloudMask(QoroUICloudMask& m, const Fields& f) {
 
 // "Point4": [[x, y] * 4].
 void SetUpBrokenCard(QoroUIBrokenCardImage& img, const Fields& f) {
-    SetUpImage(img, f);
     auto it = f.FindMember("Point4");
     if (it == f.MemberEnd()) return;
     const auto& v = it->value;
@@ -97,7 +96,14 @@ void RegisterEffectComponentTypes() {
     CR::Register<QoroBhvCoinsFlyAnimCtrl>("QoroBhvCoinsFlyAnimCtrl", SetUpCoinsFly);
     CR::Register<QoroUICircularMask>("QoroUICircularMask", SetUpCircularMask);
     CR::Register<QoroUICloudMask>("QoroUICloudMask", SetUpCloudMask);
-    CR::Register<QoroUIHollowOutMask>("QoroUIHollowOutMask",
-                                      [](QoroUIHollowOutMask& m, const Fields& f) { SetUpGraphic(m, f); });
-    CR::Register<QoroUIBrokenCardImage>("QoroUIBrokenCardImage", SetUpBrokenCard);
+    {
+        CR::Kind<QoroUIHollowOutMask> k("QoroUIHollowOutMask", "A graphic with a hole cut out of it.");
+        GraphicFields(k);
+    }
+    {
+        CR::Kind<QoroUIBrokenCardImage> k("QoroUIBrokenCardImage", "An image of a card broken along four points.");
+        ImageFields(k);
+        k.Custom(FieldInfo{"Point4", "four [x, y] pairs", "The break's points.", {}, false, "", {}, {}})
+            .Then(SetUpBrokenCard);
+    }
 }

@@ -1,14 +1,8 @@
 #include "ui/ListComponentTypes.h"
 
-#include <stdexcept>
-#include <string>
-#include <type_traits>
 
 #include "platform/addressables/ComponentRegistry.h"
-#include "platform/engine/Debug.h"
-#include "platform/text/Format.h"
 #include "platform/tween/Easing.h"
-#include "platform/ui/TemplateLinks.h"
 #include "platform/ui/UiComponentTypes.h"
 #include "ui/ClickHandler.h"
 #include "ui/DialogItem.h"
@@ -25,79 +19,45 @@
 using namespace platform;
 using CR = ComponentRegistry;
 
-namespace {
-
-// A reference field given as a path to an object; T is taken from that object
-// (GameObject itself when T is GameObject).
-template <class T, class Owner>
-void Link(Owner& owner, const CR::Fields& f, const char* name, Ref<T> Owner::*field) {
-    if (!f.HasMember(name)) return;
-    TemplateLinks::Defer(&owner, name, CR::GetString(f, name), [&owner, field, key = std::string(name)](GameObject& go) {
-        T* target = nullptr;
-        if constexpr (std::is_same_v<T, GameObject>)
-            target = &go;
-        else
-            target = go.GetComponent<T>();
-        if (!target) {
-            Debug::LogError(Format("{0}: \"{1}\" has nothing for \"{2}\"", owner.gameObject()->name(), go.name(), key));
-            return;
-        }
-        owner.*field = target;
-    });
-}
-
-int GetEnum(const CR::Fields& f, const char* name, int def, int count) {
-    int v = CR::GetInt(f, name, def);
-    if (v < 0 || v >= count)
-        throw std::invalid_argument(Format("field \"{0}\" must be 0 to {1}", name, count - 1));
-    return v;
-}
-
-// The fields of the plain vertical layout group, read the same way:
-// "padding" is [left, right, top, bottom].
-
-}  // namespace
-
 void RegisterListComponentTypes() {
-    CR::Register<EventHandler>("EventHandler", [](EventHandler& h, const CR::Fields& f) {
-        Link(h, f, "mScrollRect", &EventHandler::mScrollRect);
-    });
-    CR::Register<LongPressEventTrigger>("LongPressEventTrigger", [](LongPressEventTrigger& t, const CR::Fields& f) {
-        t.durationOnPress = CR::GetFloat(f, "durationOnPress", t.durationOnPress);
-        Link(t, f, "_scrollRect", &LongPressEventTrigger::_scrollRect);
-    });
-    CR::Register<DragIn>("DragIn");
-    CR::Register<DragSupport>("DragSupport", [](DragSupport& s, const CR::Fields& f) {
-        Link(s, f, "dragIgnore", &DragSupport::dragIgnore);
-    });
-    CR::Register<DropSupport>("DropSupport");
-    CR::Register<ClickHandler>("ClickHandler");
-    CR::Register<DragItemView>("DragItemView", [](DragItemView& v, const CR::Fields& f) {
-        Link(v, f, "root", &DragItemView::root);
-        Link(v, f, "rectTransform", &DragItemView::rectTransform);
-        Link(v, f, "itemImage", &DragItemView::itemImage);
-    });
-    CR::Register<DialogItem>("DialogItem", [](DialogItem& d, const CR::Fields& f) {
-        d._animInTime = CR::GetFloat(f, "_animInTime", d._animInTime);
-        d._animOutTime = CR::GetFloat(f, "_animOutTime", d._animOutTime);
-        Link(d, f, "_root", &DialogItem::_root);
-        Link(d, f, "_contenText", &DialogItem::_contenText);
-    });
-    CR::Register<ViewDialog>("ViewDialog", [](ViewDialog& v, const CR::Fields& f) {
-        Link(v, f, "_dialogItem", &ViewDialog::_dialogItem);
-    });
-    CR::Register<VerticalAnimateLayout>(
-        "VerticalAnimateLayout", [](VerticalAnimateLayout& l, const CR::Fields& f) {
-            platform::SetUpLineGroup(l, f);
-            l.AnimateTime = CR::GetFloat(f, "AnimateTime", l.AnimateTime);
-            l.ease = static_cast<Ease>(GetEnum(f, "ease", static_cast<int>(l.ease), Easing::kCount));
-            l.refreshTotalTime = CR::GetFloat(f, "refreshTotalTime", l.refreshTotalTime);
-        });
-    CR::Register<ViewPopBar>("ViewPopBar", [](ViewPopBar& b, const CR::Fields& f) {
-        b._showTime = CR::GetFloat(f, "_showTime", b._showTime);
-        b._hideTime = CR::GetFloat(f, "_hideTime", b._hideTime);
-        Link(b, f, "_text", &ViewPopBar::_text);
-        Link(b, f, "_image", &ViewPopBar::_image);
-        Link(b, f, "_canvasGroup", &ViewPopBar::_canvasGroup);
-    });
+    CR::Kind<EventHandler>("EventHandler", "Turns pointer input on its object into click, drag and drop calls of its script.")
+        .Link("mScrollRect", &EventHandler::mScrollRect, "ScrollRect",
+              "The scroll view that gets the drags that are not the item's own.");
+    CR::Kind<LongPressEventTrigger>("LongPressEventTrigger", "Reports a press held long enough on its object.")
+        .Field("durationOnPress", &LongPressEventTrigger::durationOnPress, "Seconds a press must last.")
+        .Link("_scrollRect", &LongPressEventTrigger::_scrollRect, "ScrollRect",
+              "The scroll view that gets the drag when the pointer moves away before then.");
+    CR::Kind<DragIn>("DragIn", "Marks its object as a place an item can be dragged into.");
+    CR::Kind<DragSupport>("DragSupport", "Lets its object be dragged out of a list.")
+        .Link("dragIgnore", &DragSupport::dragIgnore, "", "An object whose presses do not start a drag.");
+    CR::Kind<DropSupport>("DropSupport", "Takes items dropped on its object.");
+    CR::Kind<ClickHandler>("ClickHandler", "Reports clicks on its object to its script.");
+    CR::Kind<DragItemView>("DragItemView", "The picture that follows the pointer while an item is dragged.")
+        .Link("root", &DragItemView::root, "RectTransform", "The rectangle that moves with the pointer.")
+        .Link("rectTransform", &DragItemView::rectTransform, "RectTransform", "The dragged item's own rectangle.")
+        .Link("itemImage", &DragItemView::itemImage, "Image", "The image that shows the dragged item.");
+    CR::Kind<DialogItem>("DialogItem", "One bubble of a bubble dialog: shows a text by an object, then goes.")
+        .Field("_animInTime", &DialogItem::_animInTime, "Seconds the bubble takes to open.")
+        .Field("_animOutTime", &DialogItem::_animOutTime, "Seconds the bubble takes to close.")
+        .Link("_root", &DialogItem::_root, "", "The object shown while the bubble is up.")
+        .Link("_contenText", &DialogItem::_contenText, "Text", "The text that shows the bubble's words.");
+    CR::Kind<ViewDialog>("ViewDialog", "Shows bubbles over objects, made from a bubble template.")
+        .Link("_dialogItem", &ViewDialog::_dialogItem, "DialogItem",
+              "The bubble template (usually inactive) that bubbles are cloned from.");
+    {
+        CR::Kind<VerticalAnimateLayout> k("VerticalAnimateLayout",
+                                          "A vertical layout group whose children glide to their places.");
+        LineGroupFields(k);
+        k.Field("AnimateTime", &VerticalAnimateLayout::AnimateTime, "Seconds a child takes to reach its place.")
+            .Enum("ease", &VerticalAnimateLayout::ease, CR::Range(0, Easing::kCount - 1),
+                  "The easing of the glide, by number (0 to 35, as in the tween calls).")
+            .Field("refreshTotalTime", &VerticalAnimateLayout::refreshTotalTime,
+                   "Seconds the layout keeps refreshing after a change.");
+    }
+    CR::Kind<ViewPopBar>("ViewPopBar", "A toast bar that slides in with a message and hides again.")
+        .Field("_showTime", &ViewPopBar::_showTime, "Seconds the bar takes to show.")
+        .Field("_hideTime", &ViewPopBar::_hideTime, "Seconds the bar takes to hide.")
+        .Link("_text", &ViewPopBar::_text, "Text", "The text that shows the message.")
+        .Link("_image", &ViewPopBar::_image, "Image", "The bar's background.")
+        .Link("_canvasGroup", &ViewPopBar::_canvasGroup, "CanvasGroup", "The group faded in and out.");
 }

@@ -43,7 +43,11 @@ void RegisterViewComponentTypes() {
     RegisterUiComponentTypes();
     CR::Register<LuaInjector>("LuaInjector", SetUpInjector);
     CR::Register<DlgBehavior>("DlgBehavior");
-    CR::Register<CustomCanvasScaler>("CustomCanvasScaler", SetUpCanvasScaler);
+    {
+        CR::Kind<CustomCanvasScaler> k("CustomCanvasScaler",
+                                       "A canvas scaler that also fits the canvas to the screen's safe area.");
+        CanvasScalerFields(k);
+    }
     CR::Register<StretchAdapter>("StretchAdapter");
     CR::Register<IconAdapter>("IconAdapter");
 

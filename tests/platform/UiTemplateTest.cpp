@@ -64,10 +64,10 @@ TEST_F(UiTemplateTest, ControlsReadTheirFieldsAndLinkByPath) {
             { "type": "Slider", "fields": { "minValue": 1, "maxValue": 5, "wholeNumbers": true, "value": 2.6,
                                             "direction": 2, "targetGraphic": "", "fillRect": "fill" } } ],
           "children": [ { "name": "fill", "components": [ { "type": "RectTransform" } ] } ] },
-        { "name": "mute", "components": [ { "type": "Toggle", "fields": { "isOn": false, "group": ".." } } ] },
+        { "name": "mute", "components": [ { "type": "Toggle", "fields": { "isOn": false } } ] },
         { "name": "name", "components": [
             { "type": "InputField", "fields": { "contentType": 5, "characterLimit": 8, "text": "ann lee",
-                                                "textComponent": "label", "placeholder": "missing" } } ],
+                                                "textComponent": "label" } } ],
           "children": [ { "name": "label", "components": [ { "type": "Text", "fields": { "fontSize": 20 } } ] } ] }
       ] })");
     GameObject* panel = t->Build(nullptr);
@@ -90,11 +90,11 @@ TEST_F(UiTemplateTest, ControlsReadTheirFieldsAndLinkByPath) {
     EXPECT_EQ(slider->targetGraphic()->color(), (Color{1, 0, 0, 1}));
 
     auto* mute = root->Find("mute")->GetComponent<Toggle>();
-    EXPECT_EQ(mute->group(), nullptr);  // ".." names no child: links reach down only
+    EXPECT_FALSE(mute->isOn());
     auto* field = root->Find("name")->GetComponent<InputField>();
     EXPECT_EQ(field->text(), "Ann Lee");
     EXPECT_EQ(field->textComponent()->text(), "Ann Lee");
-    EXPECT_EQ(errors.size(), 2u);  // the toggle's group and the field's placeholder
+    EXPECT_TRUE(errors.empty());
 
     // A copy's links point into the copy.
     GameObject* copy = Instantiate(panel);
@@ -102,11 +102,34 @@ TEST_F(UiTemplateTest, ControlsReadTheirFieldsAndLinkByPath) {
               copy->transform()->Find("list/view/items"));
 }
 
-TEST_F(UiTemplateTest, BadFieldsAreRefused) {
-    for (const char* fields : {R"({ "type": 7 })", R"({ "color": [1, 0] })", R"({ "fillAmount": "full" })"}) {
-        std::string json = std::string(R"({ "name": "x", "components": [ { "type": "Image", "fields": )") + fields +
-                           " } ] }";
-        EXPECT_THROW(GameObjectTemplate::Parse(json)->Build(nullptr), std::runtime_error) << fields;
+TEST_F(UiTemplateTest, BadFieldsAndLinksAreRefusedWithTheObjectAndTheField) {
+    struct Case {
+        const char* components;
+        const char* message;
+    } cases[] = {
+        {R"({ "type": "Image", "fields": { "type": 7 } })", "panel/x: Image: field \"type\" must be 0 to 3"},
+        {R"({ "type": "Image", "fields": { "color": [1, 0] } })", "field \"color\" must be an array of 3 or 4 numbers"},
+        {R"({ "type": "Image", "fields": { "fillAmount": "full" } })", "field \"fillAmount\" must be a number"},
+        {R"({ "type": "Image", "fields": { "colour": [1, 0, 0] } })", "panel/x: Image: no field \"colour\""},
+        // Links reach down only, and must find what they name.
+        {R"({ "type": "Button", "fields": { "targetGraphic": ".." } })",
+         "panel/x: field \"targetGraphic\": no object \"..\""},
+        {R"({ "type": "Button", "fields": { "targetGraphic": "" } })",
+         "panel/x: field \"targetGraphic\": \"x\" has nothing for \"targetGraphic\""},
+        {R"({ "type": "Button", "fields": { "targetGraphic": 3 } })", "field \"targetGraphic\" must be a path"},
+    };
+    for (const Case& c : cases) {
+        std::string json = std::string(R"({ "name": "panel", "children": [ { "name": "x", "components": [ )") +
+                           c.components + " ] } ] }";
+        auto t = GameObjectTemplate::Parse(json);
+        try {
+            t->Build(nullptr);
+            ADD_FAILURE() << c.components << " was taken";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        // Nothing half-built is left behind.
+        EXPECT_TRUE(Engine::Current()->activeScene()->GetRootGameObjects().empty()) << c.components;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/addressables/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/TemplateLinks.h"
 
 namespace platform {
 
@@ -119,6 +120,7 @@ GameObject* GameObjectTemplate::Build(Transform* parent) const {
     Builder b;
     try {
         b.Node(doc_, parent, "");
+        TemplateLinks::ResolveTree(*b.root);
         const auto* a = Member(doc_, "active");
         b.root->SetActive(!a || a->GetBool());  // wakes the tree; a hook may throw
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "platform/ui/TemplateLinks.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "platform/engine/Debug.h"
@@ -29,6 +30,51 @@ void TemplateLinks::Defer(Component* owner, std::string field, std::string path,
     links.push_back({owner, std::move(field), std::move(path), std::move(apply)});
 }
 
+namespace {
+
+// The object's path from `root` ("" for the root itself), or empty optional
+// when it is not below it.
+bool PathFrom(const GameObject& root, const GameObject* go, std::string& path) {
+    path.clear();
+    for (; go; go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
+        if (go == &root) return true;
+        path = path.empty() ? go->name() : go->name() + "/" + path;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TemplateLinks::ResolveTree(GameObject& root) {
+    auto& links = Pending();
+    std::vector<Link> mine;
+    std::vector<std::string> paths;
+    std::string path;
+    for (auto it = links.begin(); it != links.end();) {
+        if (!it->owner) {
+            it = links.erase(it);
+        } else if (PathFrom(root, it->owner->gameObject(), path)) {
+            mine.push_back(std::move(*it));
+            paths.push_back(root.name() + (path.empty() ? "" : "/" + path));
+            it = links.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (size_t i = 0; i < mine.size(); ++i) {
+        Link& l = mine[i];
+        Component* owner = l.owner.get();
+        if (!owner) continue;
+        Transform* at = l.path.empty() ? owner->transform() : owner->transform()->Find(l.path);
+        if (!at) throw std::runtime_error(paths[i] + ": field \"" + l.field + "\": no object \"" + l.path + "\"");
+        try {
+            l.apply(*at->gameObject());
+        } catch (const std::invalid_argument& e) {
+            throw std::runtime_error(paths[i] + ": field \"" + l.field + "\": " + e.what());
+        }
+    }
+}
+
 void TemplateLinks::Resolve(Component* owner) {
     auto& links = Pending();
     std::vector<Link> mine;
@@ -46,7 +92,11 @@ void TemplateLinks::Resolve(Component* owner) {
             Debug::LogError(owner->gameObject()->name() + ": no object \"" + l.path + "\" for \"" + l.field + "\"");
             continue;
         }
-        l.apply(*at->gameObject());
+        try {
+            l.apply(*at->gameObject());
+        } catch (const std::invalid_argument& e) {
+            Debug::LogError(owner->gameObject()->name() + ": " + e.what());
+        }
     }
 }
 

@@ -34,265 +34,230 @@ namespace platform {
 namespace {
 
 using CR = ComponentRegistry;
-using Fields = CR::Fields;
 
-Vector2 GetVector2(const Fields& f, const char* name, Vector2 def) {
-    Vector3 v = CR::GetVector3(f, name, Vector3{def});
-    return {v.x, v.y};
-}
-
-// An array of exactly four numbers.
-Vector4 GetVector4(const Fields& f, const char* name, Vector4 def) {
-    auto it = f.FindMember(name);
-    if (it == f.MemberEnd()) return def;
-    const auto& v = it->value;
-    bool ok = v.IsArray() && v.Size() == 4;
-    for (rapidjson::SizeType i = 0; ok && i < 4; ++i) ok = v[i].IsNumber();
-    if (!ok) throw std::invalid_argument(std::string("field \"") + name + "\" must be an array of 4 numbers");
-    return {v[0].GetFloat(), v[1].GetFloat(), v[2].GetFloat(), v[3].GetFloat()};
-}
-
-// Red, green, blue and alpha from 0 to 1; alpha may be left out.
-Color GetColor(const Fields& f, const char* name, Color def) {
-    auto it = f.FindMember(name);
-    if (it == f.MemberEnd()) return def;
-    const auto& v = it->value;
-    bool ok = v.IsArray() && (v.Size() == 3 || v.Size() == 4);
-    for (rapidjson::SizeType i = 0; ok && i < v.Size(); ++i) ok = v[i].IsNumber();
-    if (!ok) throw std::invalid_argument(std::string("field \"") + name + "\" must be an array of 3 or 4 numbers");
-    return {v[0].GetFloat(), v[1].GetFloat(), v[2].GetFloat(), v.Size() == 4 ? v[3].GetFloat() : 1.0f};
-}
-
-int GetEnum(const Fields& f, const char* name, int def, int count) {
-    int v = CR::GetInt(f, name, def);
-    if (v < 0 || v >= count)
-        throw std::invalid_argument(std::string("field \"") + name + "\" must be 0 to " +
-                                    std::to_string(count - 1));
-    return v;
-}
-
-// A reference field: the component of kind T on the object at the path,
-// handed over when the owner wakes.
-template <class T, class Owner, class Setter>
-void Link(Owner& owner, const Fields& f, const char* name, Setter set) {
-    if (!f.HasMember(name)) return;
-    std::string path = CR::GetString(f, name);
-    TemplateLinks::Defer(&owner, name, path, [&owner, set, name = std::string(name)](GameObject& go) {
-        T* target = go.GetComponent<T>();
-        if (!target) {
-            Debug::LogError(owner.gameObject()->name() + ": \"" + go.name() + "\" has nothing for \"" + name + "\"");
-            return;
-        }
-        (owner.*set)(target);
-    });
-}
-
-void SetUpRect(RectTransform& t, const Fields& f) {
-    if (f.HasMember("localEulerAngles")) {
-        Vector3 e = CR::GetVector3(f, "localEulerAngles");
-        t.set_localRotation(Quaternion::Euler(e.x, e.y, e.z));
-    }
-    t.set_localScale(CR::GetVector3(f, "localScale", t.localScale()));
-    t.set_anchorMin(GetVector2(f, "anchorMin", t.anchorMin()));
-    t.set_anchorMax(GetVector2(f, "anchorMax", t.anchorMax()));
-    t.set_pivot(GetVector2(f, "pivot", t.pivot()));
-    t.set_sizeDelta(GetVector2(f, "sizeDelta", t.sizeDelta()));
-    t.set_anchoredPosition(GetVector2(f, "anchoredPosition", t.anchoredPosition()));
-    if (f.HasMember("offsetMin")) t.set_offsetMin(GetVector2(f, "offsetMin", {}));
-    if (f.HasMember("offsetMax")) t.set_offsetMax(GetVector2(f, "offsetMax", {}));
-}
-
-void SetUpCanvas(Canvas& c, const Fields& f) {
-    c.set_renderMode(static_cast<RenderMode>(GetEnum(f, "renderMode", 0, 3)));
-    c.set_sortingOrder(CR::GetInt(f, "sortingOrder", 0));
-    c.set_overrideSorting(CR::GetBool(f, "overrideSorting", false));
-    c.set_targetDisplay(CR::GetInt(f, "targetDisplay", 0));
-}
-
-// "padding": [left, right, top, bottom].
-void SetUpLayoutGroup(LayoutGroup& g, const Fields& f) {
-    if (f.HasMember("padding")) {
-        const auto& p = f["padding"];
-        bool ok = p.IsArray() && p.Size() == 4;
-        for (rapidjson::SizeType i = 0; ok && i < 4; ++i) ok = p[i].IsInt();
-        if (!ok) throw std::invalid_argument("field \"padding\" must be an array of 4 integers");
-        g.set_padding({p[0].GetInt(), p[1].GetInt(), p[2].GetInt(), p[3].GetInt()});
-    }
-    g.set_childAlignment(static_cast<TextAnchor>(GetEnum(f, "childAlignment", 0, 9)));
-}
-
-
-void SetUpGrid(GridLayoutGroup& g, const Fields& f) {
-    SetUpLayoutGroup(g, f);
-    g.set_cellSize(GetVector2(f, "cellSize", g.cellSize()));
-    g.set_spacing(GetVector2(f, "spacing", g.spacing()));
-    g.set_startCorner(static_cast<GridLayoutGroup::Corner>(GetEnum(f, "startCorner", 0, 4)));
-    g.set_startAxis(static_cast<GridLayoutGroup::Axis>(GetEnum(f, "startAxis", 0, 2)));
-    g.set_constraint(static_cast<GridLayoutGroup::Constraint>(GetEnum(f, "constraint", 0, 3)));
-    g.set_constraintCount(CR::GetInt(f, "constraintCount", 2));
-}
-
-void SetUpLayoutElement(LayoutElement& e, const Fields& f) {
-    e.set_ignoreLayout(CR::GetBool(f, "ignoreLayout", false));
-    e.set_minWidth(CR::GetFloat(f, "minWidth", -1));
-    e.set_minHeight(CR::GetFloat(f, "minHeight", -1));
-    e.set_preferredWidth(CR::GetFloat(f, "preferredWidth", -1));
-    e.set_preferredHeight(CR::GetFloat(f, "preferredHeight", -1));
-    e.set_flexibleWidth(CR::GetFloat(f, "flexibleWidth", -1));
-    e.set_flexibleHeight(CR::GetFloat(f, "flexibleHeight", -1));
-    e.set_layoutPriority(CR::GetInt(f, "layoutPriority", 1));
-}
-
-void SetUpFitter(ContentSizeFitter& c, const Fields& f) {
-    c.set_horizontalFit(static_cast<ContentSizeFitter::FitMode>(GetEnum(f, "horizontalFit", 0, 3)));
-    c.set_verticalFit(static_cast<ContentSizeFitter::FitMode>(GetEnum(f, "verticalFit", 0, 3)));
-}
-
-void SetUpScrollRect(ScrollRect& s, const Fields& f) {
-    Link<RectTransform>(s, f, "content", &ScrollRect::set_content);
-    Link<RectTransform>(s, f, "viewport", &ScrollRect::set_viewport);
-    s.set_horizontal(CR::GetBool(f, "horizontal", true));
-    s.set_vertical(CR::GetBool(f, "vertical", true));
-    s.set_movementType(static_cast<ScrollRect::MovementType>(GetEnum(f, "movementType", 1, 3)));
-    s.set_elasticity(CR::GetFloat(f, "elasticity", 0.1f));
-    s.set_inertia(CR::GetBool(f, "inertia", true));
-    s.set_decelerationRate(CR::GetFloat(f, "decelerationRate", 0.135f));
-}
-
-void SetUpSelectable(Selectable& s, const Fields& f) {
-    s.set_interactable(CR::GetBool(f, "interactable", true));
-    Link<Graphic>(s, f, "targetGraphic", &Selectable::set_targetGraphic);
-}
-
-void SetUpToggle(Toggle& t, const Fields& f) {
-    SetUpSelectable(t, f);
-    t.SetIsOnWithoutNotify(CR::GetBool(f, "isOn", true));
-    Link<ToggleGroup>(t, f, "group", &Toggle::set_group);
-}
-
-void SetUpSlider(Slider& s, const Fields& f) {
-    SetUpSelectable(s, f);
-    s.SetRange(CR::GetFloat(f, "minValue", 0), CR::GetFloat(f, "maxValue", 1));
-    s.set_wholeNumbers(CR::GetBool(f, "wholeNumbers", false));
-    s.set_direction(static_cast<Slider::Direction>(GetEnum(f, "direction", 0, 4)));
-    s.SetValueWithoutNotify(CR::GetFloat(f, "value", 0));
-    Link<RectTransform>(s, f, "fillRect", &Slider::set_fillRect);
-    Link<RectTransform>(s, f, "handleRect", &Slider::set_handleRect);
-}
-
-void SetUpInputField(InputField& i, const Fields& f) {
-    SetUpSelectable(i, f);
-    i.set_characterLimit(CR::GetInt(f, "characterLimit", 0));
-    i.set_contentType(static_cast<InputField::ContentType>(GetEnum(f, "contentType", 0, 10)));
-    i.set_lineType(static_cast<InputField::LineType>(GetEnum(f, "lineType", 0, 3)));
-    i.set_readOnly(CR::GetBool(f, "readOnly", false));
-    i.SetTextWithoutNotify(CR::GetString(f, "text"));
-    Link<Text>(i, f, "textComponent", &InputField::set_textComponent);
-    Link<Graphic>(i, f, "placeholder", &InputField::set_placeholder);
-}
+// Euler angles in degrees, read back from the rotation.
+Vector3 EulerOf(const Transform& t) { return t.localRotation().eulerAngles(); }
+void SetEuler(Transform& t, Vector3 e) { t.set_localRotation(Quaternion::Euler(e.x, e.y, e.z)); }
 
 }  // namespace
 
-void SetUpLineGroup(HorizontalOrVerticalLayoutGroup& g, const Fields& f) {
-    SetUpLayoutGroup(g, f);
-    g.set_spacing(CR::GetFloat(f, "spacing", 0));
-    g.set_childForceExpandWidth(CR::GetBool(f, "childForceExpandWidth", true));
-    g.set_childForceExpandHeight(CR::GetBool(f, "childForceExpandHeight", true));
-    g.set_childControlWidth(CR::GetBool(f, "childControlWidth", true));
-    g.set_childControlHeight(CR::GetBool(f, "childControlHeight", true));
-    g.set_childScaleWidth(CR::GetBool(f, "childScaleWidth", false));
-    g.set_childScaleHeight(CR::GetBool(f, "childScaleHeight", false));
-    g.set_reverseArrangement(CR::GetBool(f, "reverseArrangement", false));
-}
-
-void SetUpCanvasScaler(CanvasScaler& s, const Fields& f) {
-    s.set_uiScaleMode(static_cast<CanvasScaler::ScaleMode>(GetEnum(f, "uiScaleMode", 0, 2)));
-    s.set_scaleFactor(CR::GetFloat(f, "scaleFactor", 1));
-    s.set_referenceResolution(GetVector2(f, "referenceResolution", s.referenceResolution()));
-    s.set_screenMatchMode(static_cast<CanvasScaler::ScreenMatchMode>(GetEnum(f, "screenMatchMode", 0, 3)));
-    s.set_matchWidthOrHeight(CR::GetFloat(f, "matchWidthOrHeight", 0));
-    s.set_referencePixelsPerUnit(CR::GetFloat(f, "referencePixelsPerUnit", 100));
-}
-
-void SetUpGraphic(Graphic& g, const Fields& f) {
-    g.set_color(GetColor(f, "color", g.color()));
-    g.set_raycastTarget(CR::GetBool(f, "raycastTarget", true));
-}
-
-void SetUpImage(Image& i, const Fields& f) {
-    SetUpGraphic(i, f);
-    i.set_type(static_cast<Image::Type>(GetEnum(f, "type", 0, 4)));
-    i.set_preserveAspect(CR::GetBool(f, "preserveAspect", false));
-    i.set_fillCenter(CR::GetBool(f, "fillCenter", true));
-    i.set_fillMethod(static_cast<Image::FillMethod>(GetEnum(f, "fillMethod", 4, 5)));
-    i.set_fillOrigin(GetEnum(f, "fillOrigin", 0, 4));
-    i.set_fillAmount(CR::GetFloat(f, "fillAmount", 1));
-    i.set_fillClockwise(CR::GetBool(f, "fillClockwise", true));
-    i.set_pixelsPerUnitMultiplier(CR::GetFloat(f, "pixelsPerUnitMultiplier", 1));
-}
-
-void SetUpRawImage(RawImage& r, const Fields& f) {
-    SetUpGraphic(r, f);
-    Vector4 uv = GetVector4(f, "uvRect", {0, 0, 1, 1});
-    r.set_uvRect({uv.x, uv.y, uv.z, uv.w});
-}
-
-void SetUpText(Text& t, const Fields& f) {
-    SetUpGraphic(t, f);
-    t.set_text(CR::GetString(f, "text"));
-    t.set_font(CR::GetString(f, "font"));
-    t.set_fontSize(CR::GetInt(f, "fontSize", 14));
-    t.set_fontStyle(static_cast<FontStyle>(GetEnum(f, "fontStyle", 0, 4)));
-    t.set_lineSpacing(CR::GetFloat(f, "lineSpacing", 1));
-}
-
-void SetUpShadow(Shadow& s, const Fields& f) {
-    s.set_effectColor(GetColor(f, "effectColor", s.effectColor()));
-    s.set_effectDistance(GetVector2(f, "effectDistance", s.effectDistance()));
-    s.set_useGraphicAlpha(CR::GetBool(f, "useGraphicAlpha", true));
+FieldInfo LayoutPaddingField() {
+    FieldInfo f;
+    f.name = "padding";
+    f.type = "[left, right, top, bottom] integers";
+    f.doc = "Space kept free inside the group's edges.";
+    f.samples = {"[1, 2, 3, 4]", "[5, 6, 7, 8]"};
+    f.apply = [](Component& c, const rapidjson::Value& p) {
+        bool ok = p.IsArray() && p.Size() == 4;
+        for (rapidjson::SizeType i = 0; ok && i < 4; ++i) ok = p[i].IsInt();
+        if (!ok) throw std::invalid_argument("must be an array of 4 integers");
+        static_cast<LayoutGroup&>(c).set_padding({p[0].GetInt(), p[1].GetInt(), p[2].GetInt(), p[3].GetInt()});
+    };
+    f.read = [](const Component& c) {
+        RectOffset o = static_cast<const LayoutGroup&>(c).padding();
+        return "[" + std::to_string(o.left) + ", " + std::to_string(o.right) + ", " + std::to_string(o.top) + ", " +
+               std::to_string(o.bottom) + "]";
+    };
+    return f;
 }
 
 void RegisterUiComponentTypes() {
-    CR::RegisterTransform<RectTransform>("RectTransform", SetUpRect);
-    CR::Register<Canvas>("Canvas", SetUpCanvas);
-    CR::Register<CanvasScaler>("CanvasScaler", SetUpCanvasScaler);
-    CR::Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, const Fields& f) {
-        g.set_alpha(CR::GetFloat(f, "alpha", 1));
-        g.set_interactable(CR::GetBool(f, "interactable", true));
-        g.set_blocksRaycasts(CR::GetBool(f, "blocksRaycasts", true));
-        g.set_ignoreParentGroups(CR::GetBool(f, "ignoreParentGroups", false));
-    });
-    CR::Register<GraphicRaycaster>("GraphicRaycaster");
-    CR::Register<EventSystem>("EventSystem", [](EventSystem& e, const Fields& f) {
-        e.set_pixelDragThreshold(CR::GetInt(f, "pixelDragThreshold", 10));
-    });
+    CR::Kind<RectTransform>("RectTransform", "The transform of a UI object: a rectangle placed by anchors and pivot.")
+        .Field<Vector3>("localEulerAngles", EulerOf, SetEuler, "Rotation as angles in degrees about x, y and z.")
+        .Field("localScale", &Transform::localScale, &Transform::set_localScale, "Scale on each axis.")
+        .Field("anchorMin", &RectTransform::anchorMin, &RectTransform::set_anchorMin,
+               "Lower-left anchor as a fraction of the parent's rectangle.")
+        .Field("anchorMax", &RectTransform::anchorMax, &RectTransform::set_anchorMax,
+               "Upper-right anchor as a fraction of the parent's rectangle.")
+        .Field("pivot", &RectTransform::pivot, &RectTransform::set_pivot,
+               "The point it is placed and rotated by, as a fraction of its own rectangle.")
+        .Field("sizeDelta", &RectTransform::sizeDelta, &RectTransform::set_sizeDelta,
+               "Size less the distance between the anchors.")
+        .Field("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::set_anchoredPosition,
+               "Position of the pivot from the anchors' reference point.")
+        .Field("offsetMin", &RectTransform::offsetMin, &RectTransform::set_offsetMin,
+               "Lower-left corner from the lower-left anchor (set after size and position).")
+        .Field("offsetMax", &RectTransform::offsetMax, &RectTransform::set_offsetMax,
+               "Upper-right corner from the upper-right anchor (set after size and position).");
 
-    CR::Register<Image>("Image", SetUpImage);
-    CR::Register<RawImage>("RawImage", SetUpRawImage);
-    CR::Register<Text>("Text", SetUpText);
-    CR::Register<Mask>("Mask", [](Mask& m, const Fields& f) {
-        m.set_showMaskGraphic(CR::GetBool(f, "showMaskGraphic", true));
-    });
-    CR::Register<RectMask2D>("RectMask2D", [](RectMask2D& m, const Fields& f) {
-        m.set_padding(GetVector4(f, "padding", {}));
-        m.set_softness(GetVector2(f, "softness", {}));
-    });
-    CR::Register<Shadow>("Shadow", SetUpShadow);
+    CR::Kind<Canvas>("Canvas", "The root of a UI tree: everything below it is laid out and drawn on it.")
+        .Enum("renderMode", &Canvas::renderMode, &Canvas::set_renderMode,
+              CR::Numbered({"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"}), "Where the canvas is drawn.")
+        .Field("sortingOrder", &Canvas::sortingOrder, &Canvas::set_sortingOrder,
+               "Draw order among canvases; higher is on top.")
+        .Field("overrideSorting", &Canvas::overrideSorting, &Canvas::set_overrideSorting,
+               "A nested canvas uses its own sorting order.")
+        .Field("targetDisplay", &Canvas::targetDisplay, &Canvas::set_targetDisplay, "The display it is drawn on.");
+    {
+        CR::Kind<CanvasScaler> k("CanvasScaler", "Scales the canvas on its object to the screen.");
+        CanvasScalerFields(k);
+    }
+    CR::Kind<CanvasGroup>("CanvasGroup", "Fades and blocks everything below it at once.")
+        .Field("alpha", &CanvasGroup::alpha, &CanvasGroup::set_alpha, "Opacity, 0 to 1, multiplied down the tree.")
+        .Field("interactable", &CanvasGroup::interactable, &CanvasGroup::set_interactable,
+               "Controls below it take input.")
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::set_blocksRaycasts,
+               "Graphics below it can be hit by the pointer.")
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, &CanvasGroup::set_ignoreParentGroups,
+               "Groups above it have no effect below it.");
+    CR::Kind<GraphicRaycaster>("GraphicRaycaster", "Lets the pointer hit the graphics of the canvas on its object.");
+    CR::Kind<EventSystem>("EventSystem", "Sends pointer input to the UI.")
+        .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold, &EventSystem::set_pixelDragThreshold,
+               "Pixels the pointer must move before a press becomes a drag.");
 
-    CR::Register<LayoutElement>("LayoutElement", SetUpLayoutElement);
-    CR::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", SetUpLineGroup);
-    CR::Register<VerticalLayoutGroup>("VerticalLayoutGroup", SetUpLineGroup);
-    CR::Register<GridLayoutGroup>("GridLayoutGroup", SetUpGrid);
-    CR::Register<ContentSizeFitter>("ContentSizeFitter", SetUpFitter);
-    CR::Register<ScrollRect>("ScrollRect", SetUpScrollRect);
+    {
+        CR::Kind<Image> k("Image", "Draws a sprite in its rectangle.");
+        ImageFields(k);
+    }
+    {
+        CR::Kind<RawImage> k("RawImage", "Draws a texture in its rectangle.");
+        GraphicFields(k);
+        k.Field("uvRect", &RawImage::uvRect, &RawImage::set_uvRect,
+                "The part of the texture shown, in texture coordinates.");
+    }
+    {
+        CR::Kind<Text> k("Text", "Draws a string.");
+        GraphicFields(k);
+        k.Field("text", &Text::text, &Text::set_text, "The string shown.")
+            .Field("font", &Text::font, &Text::set_font, "The font's name.")
+            .Field("fontSize", &Text::fontSize, &Text::set_fontSize, "Size of the letters in canvas units.")
+            .Enum("fontStyle", &Text::fontStyle, &Text::set_fontStyle,
+                  CR::Numbered({"Normal", "Bold", "Italic", "BoldAndItalic"}), "The font's style.")
+            .Field("lineSpacing", &Text::lineSpacing, &Text::set_lineSpacing, "Line height as a multiple of the font's.");
+    }
+    CR::Kind<Mask>("Mask", "Clips its children to the graphic on its object.")
+        .Needs({"Image"})
+        .Field("showMaskGraphic", &Mask::showMaskGraphic, &Mask::set_showMaskGraphic,
+               "The masking graphic is drawn too.");
+    CR::Kind<RectMask2D>("RectMask2D", "Clips its children to its rectangle.")
+        .Field("padding", &RectMask2D::padding, &RectMask2D::set_padding,
+               "Insets of the clip rectangle: [left, bottom, right, top].")
+        .Field("softness", &RectMask2D::softness, &RectMask2D::set_softness, "Edge softness in pixels, per axis.");
+    CR::Kind<Shadow>("Shadow", "Draws a shifted, tinted copy of the graphic on its object behind it.")
+        .Needs({"Image"})
+        .Field("effectColor", &Shadow::effectColor, &Shadow::set_effectColor, "The shadow's colour.")
+        .Field("effectDistance", &Shadow::effectDistance, &Shadow::set_effectDistance, "The shadow's offset.")
+        .Field("useGraphicAlpha", &Shadow::useGraphicAlpha, &Shadow::set_useGraphicAlpha,
+               "The shadow takes the graphic's opacity.");
 
-    CR::Register<Button>("Button", SetUpSelectable);
-    CR::Register<Toggle>("Toggle", SetUpToggle);
-    CR::Register<ToggleGroup>("ToggleGroup", [](ToggleGroup& g, const Fields& f) {
-        g.set_allowSwitchOff(CR::GetBool(f, "allowSwitchOff", false));
-    });
-    CR::Register<Slider>("Slider", SetUpSlider);
-    CR::Register<InputField>("InputField", SetUpInputField);
+    CR::Kind<LayoutElement>("LayoutElement", "Overrides the sizes a layout group gives its object (-1 leaves one).")
+        .Field("ignoreLayout", &LayoutElement::ignoreLayout, &LayoutElement::set_ignoreLayout,
+               "Layout groups leave the object where it is.")
+        .Field("minWidth", &LayoutElement::minWidth, &LayoutElement::set_minWidth, "Smallest width.")
+        .Field("minHeight", &LayoutElement::minHeight, &LayoutElement::set_minHeight, "Smallest height.")
+        .Field("preferredWidth", &LayoutElement::preferredWidth, &LayoutElement::set_preferredWidth,
+               "Width it gets when there is room.")
+        .Field("preferredHeight", &LayoutElement::preferredHeight, &LayoutElement::set_preferredHeight,
+               "Height it gets when there is room.")
+        .Field("flexibleWidth", &LayoutElement::flexibleWidth, &LayoutElement::set_flexibleWidth,
+               "Share of spare width.")
+        .Field("flexibleHeight", &LayoutElement::flexibleHeight, &LayoutElement::set_flexibleHeight,
+               "Share of spare height.")
+        .Field("layoutPriority", &LayoutElement::layoutPriority, &LayoutElement::set_layoutPriority,
+               "Which of several layout sources on the object wins.");
+    {
+        CR::Kind<HorizontalLayoutGroup> k("HorizontalLayoutGroup", "Places its children in a row.");
+        LineGroupFields(k);
+    }
+    {
+        CR::Kind<VerticalLayoutGroup> k("VerticalLayoutGroup", "Places its children in a column.");
+        LineGroupFields(k);
+    }
+    {
+        using G = GridLayoutGroup;
+        CR::Kind<G> k("GridLayoutGroup", "Places its children in a grid of equal cells.");
+        LayoutGroupFields(k);
+        k.Field("cellSize", &G::cellSize, &G::set_cellSize, "Size of each cell.")
+            .Field("spacing", &G::spacing, &G::set_spacing, "Space between cells.")
+            .Enum("startCorner", &G::startCorner, &G::set_startCorner,
+                  CR::Numbered({"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"}), "The first cell's corner.")
+            .Enum("startAxis", &G::startAxis, &G::set_startAxis, CR::Numbered({"Horizontal", "Vertical"}),
+                  "Cells fill rows first or columns first.")
+            .Enum("constraint", &G::constraint, &G::set_constraint,
+                  CR::Numbered({"Flexible", "FixedColumnCount", "FixedRowCount"}), "What fixes the grid's shape.")
+            .Field("constraintCount", &G::constraintCount, &G::set_constraintCount,
+                   "Columns or rows, with a fixed count.");
+    }
+    CR::Kind<ContentSizeFitter>("ContentSizeFitter",
+                                "Sizes its rectangle to its content. A scrolling list's content needs one (or a "
+                                "script that sizes it): without it the content keeps its own size and cannot scroll.")
+        .Enum("horizontalFit", &ContentSizeFitter::horizontalFit, &ContentSizeFitter::set_horizontalFit,
+              CR::Numbered({"Unconstrained", "MinSize", "PreferredSize"}), "What the width follows.")
+        .Enum("verticalFit", &ContentSizeFitter::verticalFit, &ContentSizeFitter::set_verticalFit,
+              CR::Numbered({"Unconstrained", "MinSize", "PreferredSize"}), "What the height follows.");
+    CR::Kind<ScrollRect>("ScrollRect",
+                         "Scrolls a content rectangle inside a viewport by dragging. The content scrolls only where "
+                         "it is larger than the viewport: give it a ContentSizeFitter (or size it from a script).")
+        .Link("content", &ScrollRect::content, &ScrollRect::set_content, "RectTransform",
+              "The rectangle that moves.")
+        .Link("viewport", &ScrollRect::viewport, &ScrollRect::set_viewport, "RectTransform",
+              "The rectangle it is seen through (its own object when left out).")
+        .Field("horizontal", &ScrollRect::horizontal, &ScrollRect::set_horizontal, "Scrolls sideways.")
+        .Field("vertical", &ScrollRect::vertical, &ScrollRect::set_vertical, "Scrolls up and down.")
+        .Enum("movementType", &ScrollRect::movementType, &ScrollRect::set_movementType,
+              CR::Numbered({"Unrestricted", "Elastic", "Clamped"}), "What happens at the content's edges.")
+        .Field("elasticity", &ScrollRect::elasticity, &ScrollRect::set_elasticity,
+               "How fast elastic content springs back, in seconds.")
+        .Field("inertia", &ScrollRect::inertia, &ScrollRect::set_inertia, "The content keeps moving after a drag.")
+        .Field("decelerationRate", &ScrollRect::decelerationRate, &ScrollRect::set_decelerationRate,
+               "Share of speed kept each second with inertia.");
+
+    {
+        CR::Kind<Button> k("Button", "A control that reports clicks.");
+        SelectableFields(k);
+    }
+    {
+        CR::Kind<Toggle> k("Toggle", "A control that is on or off.");
+        SelectableFields(k);
+        k.Field<bool>(
+             "isOn", [](const Toggle& t) { return t.isOn(); }, [](Toggle& t, bool on) { t.SetIsOnWithoutNotify(on); },
+             "Whether it starts on.")
+            .Link("group", &Toggle::group, &Toggle::set_group, "ToggleGroup",
+                  "The group in which at most one toggle is on.");
+    }
+    CR::Kind<ToggleGroup>("ToggleGroup", "Keeps at most one of its toggles on.")
+        .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff, &ToggleGroup::set_allowSwitchOff,
+               "All its toggles may be off.");
+    {
+        CR::Kind<Slider> k("Slider", "A control that picks a number by dragging a handle.");
+        SelectableFields(k);
+        k.Field<float>(
+             "minValue", [](const Slider& s) { return s.minValue(); },
+             [](Slider& s, float v) { s.SetRange(v, s.maxValue()); }, "The smallest value.")
+            .Field<float>(
+                "maxValue", [](const Slider& s) { return s.maxValue(); },
+                [](Slider& s, float v) { s.SetRange(s.minValue(), v); }, "The largest value.")
+            .Field("wholeNumbers", &Slider::wholeNumbers, &Slider::set_wholeNumbers, "Values are whole numbers.")
+            .Enum("direction", &Slider::direction, &Slider::set_direction,
+                  CR::Numbered({"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"}), "Which way it grows.")
+            .Field<float>(
+                "value", [](const Slider& s) { return s.value(); },
+                [](Slider& s, float v) { s.SetValueWithoutNotify(v); }, "The starting value.")
+            .Link("fillRect", &Slider::fillRect, &Slider::set_fillRect, "RectTransform",
+                  "The rectangle stretched to the value.")
+            .Link("handleRect", &Slider::handleRect, &Slider::set_handleRect, "RectTransform",
+                  "The rectangle moved to the value.");
+    }
+    {
+        CR::Kind<InputField> k("InputField", "A control that takes typed text.");
+        SelectableFields(k);
+        k.Field("characterLimit", &InputField::characterLimit, &InputField::set_characterLimit,
+                "Most characters taken; 0 for no limit.")
+            .Enum("contentType", &InputField::contentType, &InputField::set_contentType,
+                  CR::Numbered({"Standard", "Autocorrected", "IntegerNumber", "DecimalNumber", "Alphanumeric", "Name",
+                                "EmailAddress", "Password", "Pin", "Custom"}),
+                  "What may be typed.")
+            .Enum("lineType", &InputField::lineType, &InputField::set_lineType,
+                  CR::Numbered({"SingleLine", "MultiLineSubmit", "MultiLineNewline"}), "What the return key does.")
+            .Field("readOnly", &InputField::readOnly, &InputField::set_readOnly, "Shows the text without taking input.")
+            .Field<std::string>(
+                "text", [](const InputField& i) { return i.text(); },
+                [](InputField& i, std::string t) { i.SetTextWithoutNotify(t); }, "The starting text.")
+            .Link("textComponent", &InputField::textComponent, &InputField::set_textComponent, "Text",
+                  "The text that shows what was typed.")
+            .Link("placeholder", &InputField::placeholder, &InputField::set_placeholder, "Image",
+                  "The graphic shown while nothing is typed.");
+    }
 }
 
 }  // namespace platform
