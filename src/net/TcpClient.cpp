@@ -221,15 +221,27 @@ void TcpClient::Receive(const std::shared_ptr<ByteBuf>& buffer) {
 
 void TcpClient::OnReceived(const SocketPtr& from, const ByteBuf& data) {
     if (!from || CurrentSocket() != from) return;
-    if (!remainder.Cut(data.bytes(), [this](std::span<const uint8_t> payload) { HandleFrame(payload); }))
+    if (!remainder.Cut(data.bytes(), [&](std::span<const uint8_t> payload) { HandleFrame(from, payload); }))
         RaiseError(from, "frame length out of range");
 }
 
-void TcpClient::HandleFrame(std::span<const uint8_t> payload) {
+void TcpClient::HandleFrame(const SocketPtr& from, std::span<const uint8_t> payload) {
     if (state_ != NetState::CONNECTED) return;
-    ByteBuf copy = ByteCache::Alloc(static_cast<int>(payload.size()));
-    copy.Append(payload);
-    if (auto message = Decode(copy)) Raise(std::shared_ptr<Message>(std::move(message)));
+    std::unique_ptr<Protocol> message;
+    // The peer's bytes are outside data: a codec that throws on them must not
+    // end the socket's thread (and with it the program).
+    try {
+        ByteBuf copy = ByteCache::Alloc(static_cast<int>(payload.size()));
+        copy.Append(payload);
+        message = Decode(copy);
+    } catch (const std::exception& e) {
+        RaiseError(from, std::string("frame could not be decoded: ") + e.what());
+        return;
+    } catch (...) {
+        RaiseError(from, "frame could not be decoded");
+        return;
+    }
+    if (message) Raise(std::shared_ptr<Message>(std::move(message)));
 }
 
 void TcpClient::RaiseError(const SocketPtr& from, const std::string& text) {

@@ -56,7 +56,8 @@ private:
     void Send();
     void Receive(const std::shared_ptr<ByteBuf>& buffer);
     void OnReceived(const SocketPtr& from, const ByteBuf& data);
-    void HandleFrame(std::span<const uint8_t> payload);
+    // A payload the codec cannot decode breaks the connection, not the process.
+    void HandleFrame(const SocketPtr& from, std::span<const uint8_t> payload);
     // The error event and Disconnect, for a failure of the current socket
     // only: a late completion of a closed socket reports nothing.
     void RaiseError(const SocketPtr& from, const std::string& text);

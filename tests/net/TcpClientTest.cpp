@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -126,11 +127,12 @@ protected:
     }
 };
 
-// Echoes every byte back on each connection it accepts, one at a time.
-class EchoServer {
+// A loopback peer that serves each connection it accepts, one at a time,
+// with `serve` (given the connection's socket).
+class LoopbackPeer {
 public:
-    EchoServer() {
-        thread = std::thread([this] {
+    explicit LoopbackPeer(std::function<void(int)> serve) {
+        thread = std::thread([this, serve = std::move(serve)] {
             for (;;) {
                 int c = ::accept(listener.fd, nullptr, nullptr);
                 if (c < 0) return;
@@ -140,13 +142,12 @@ public:
                     ++accepted;
                 }
                 acceptedCv.notify_all();
-                char buf[512];
-                for (ssize_t n; (n = ::recv(c, buf, sizeof buf, 0)) > 0;) ::send(c, buf, static_cast<size_t>(n), MSG_NOSIGNAL);
+                serve(c);
                 ::close(c);
             }
         });
     }
-    ~EchoServer() {
+    ~LoopbackPeer() {
         ::shutdown(listener.fd, SHUT_RDWR);
         DropClient();
         thread.join();
@@ -173,6 +174,12 @@ private:
     int accepted = 0;
     std::thread thread;
 };
+
+// Echoes every byte back.
+void Echo(int c) {
+    char buf[512];
+    for (ssize_t n; (n = ::recv(c, buf, sizeof buf, 0)) > 0;) ::send(c, buf, static_cast<size_t>(n), MSG_NOSIGNAL);
+}
 
 class TcpClientTest : public ::testing::Test {
 protected:
@@ -202,7 +209,7 @@ protected:
         return s ? s->code : NetStateMsg::NetCode::NONE;
     }
 
-    EchoServer echo;
+    LoopbackPeer echo{Echo};
     JsonTcpClient client;
     std::mutex lock;
     std::condition_variable arrived;
@@ -269,6 +276,63 @@ TEST_F(TcpClientTest, PeerClosingIsAnErrorThatDisconnects) {
     EXPECT_EQ(Code(WaitFor(2)), NetStateMsg::NetCode::NetError);
     EXPECT_EQ(client.state(), TcpClient::NetState::DISCONNECTING);
     EXPECT_EQ(Count(), 2u);
+}
+
+// A frame the codec throws on, or a length that cannot be read, ends that
+// connection with the error event; the process lives on and connects again.
+TEST_F(TcpClientTest, BadFramesFromThePeerEndTheConnectionOnly) {
+    auto typed = [](const std::string& json) {
+        return Frame(std::string{0, 0, 0, char(Ping::kType)} + json);
+    };
+    const Bytes good = typed(R"({"text":"before"})");
+    struct Case {
+        const char* what;
+        Bytes bad;
+        const char* error;
+    };
+    const uint32_t pastCap = uint32_t(FrameCutter::kMaxPayload) + 1;
+    const Case cases[] = {
+        {"not JSON", typed("{not json"), "frame could not be decoded: protocol JSON"},
+        {"not an object", typed("[1]"), "frame could not be decoded: protocol JSON is not an object"},
+        {"negative length", {0xFF, 0xFF, 0xFF, 0xFE, 1}, "frame length out of range"},
+        {"length past the cap",
+         {uint8_t(pastCap >> 24), uint8_t(pastCap >> 16), uint8_t(pastCap >> 8), uint8_t(pastCap), 1},
+         "frame length out of range"},
+    };
+    std::mutex scriptLock;
+    Bytes script;
+    // Sends the script, then holds the connection until the client closes it.
+    LoopbackPeer peer([&](int c) {
+        Bytes out;
+        {
+            std::lock_guard<std::mutex> g(scriptLock);
+            out = script;
+        }
+        ::send(c, out.data(), out.size(), MSG_NOSIGNAL);
+        char sink[256];
+        while (::recv(c, sink, sizeof sink, 0) > 0) {
+        }
+    });
+    size_t seen = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::lock_guard<std::mutex> g(scriptLock);
+            script = Cat(good, c.bad);
+        }
+        client.Connect("127.0.0.1", peer.port());
+        ASSERT_EQ(Code(WaitFor(seen + 1)), NetStateMsg::NetCode::ConnectSuccess);
+        auto before = std::dynamic_pointer_cast<Ping>(WaitFor(seen + 2));
+        ASSERT_NE(before, nullptr);
+        EXPECT_EQ(before->text, "before");
+        auto error = std::dynamic_pointer_cast<NetStateMsg>(WaitFor(seen + 3));
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->code, NetStateMsg::NetCode::NetError);
+        EXPECT_EQ(error->msg.rfind(c.error, 0), 0u) << error->msg;
+        EXPECT_EQ(client.state(), TcpClient::NetState::DISCONNECTING);
+        seen += 3;
+    }
+    EXPECT_EQ(Count(), seen);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <string>
@@ -121,7 +122,23 @@ TEST(WebTcpSocket, RefusedConnectReportsTheReason) {
     EXPECT_FALSE(done.get_future().get().empty());
 }
 
-TEST(WebPing, TcpProbeCountsAcceptedAndRefusedAsAnswers) {
+// A clock the test sets by hand; counts how often it has been read.
+struct HandClock {
+    std::atomic<int64_t> ms{0};
+    std::atomic<int> reads{0};
+    platform::TcpConnectPingBackend::Clock Fn() {
+        return [this] {
+            auto now = std::chrono::steady_clock::time_point(std::chrono::milliseconds(ms.load()));
+            ++reads;  // after the value is taken: a count of 2 means the answer's time is fixed
+            return now;
+        };
+    }
+};
+
+// The probe's time runs from the connect to its answer, not to the moment the
+// owner polls: the clock moves on a whole second between the answer and the
+// poll, and the time must not include it.
+TEST(WebPing, TcpProbeTimesTheAnswerNotThePoll) {
     Listener open;
     int closedPort;
     {
@@ -129,12 +146,16 @@ TEST(WebPing, TcpProbeCountsAcceptedAndRefusedAsAnswers) {
         closedPort = gone.port;
     }
     for (int port : {open.port, closedPort}) {
-        platform::TcpConnectPingBackend backend(port);
+        SCOPED_TRACE(port == open.port ? "accepted" : "refused");
+        HandClock clock;
+        platform::TcpConnectPingBackend backend(port, clock.Fn());
         auto probe = backend.Start("127.0.0.1");
-        auto until = std::chrono::steady_clock::now() + 5s;
+        auto until = std::chrono::steady_clock::now() + 10s;
+        while (clock.reads < 2 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        clock.ms = 1000;
         while (!probe->isDone() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
-        EXPECT_TRUE(probe->isDone());
-        EXPECT_GE(probe->time(), 0);
+        ASSERT_TRUE(probe->isDone());
+        EXPECT_EQ(probe->time(), 0);
     }
     platform::TcpConnectPingBackend backend(open.port);
     auto named = backend.Start("localhost");  // the engine's ping takes addresses only

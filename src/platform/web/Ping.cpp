@@ -1,66 +1,49 @@
 #include "platform/web/Ping.h"
 
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+#include <atomic>
 #include <cerrno>
-#include <chrono>
+#include <cstring>
 
 #include "platform/web/Dns.h"
+#include "platform/web/TcpSocket.h"
 
 namespace platform {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
+// An accepted or a refused connect is the answer; anything else (an
+// unreachable host, a closed probe) never answers.
 class TcpConnectProbe : public PingProbe {
 public:
-    TcpConnectProbe(const std::string& ip, int port) : start_(Clock::now()) {
+    TcpConnectProbe(const std::string& ip, int port, TcpConnectPingBackend::Clock clock) : clock_(std::move(clock)) {
         auto addr = IpAddress::Parse(ip);
         if (!addr) return;
-        if (addr->ipv6) reinterpret_cast<sockaddr_in6*>(&addr->storage)->sin6_port = htons(static_cast<uint16_t>(port));
-        else reinterpret_cast<sockaddr_in*>(&addr->storage)->sin_port = htons(static_cast<uint16_t>(port));
-        fd_ = ::socket(addr->storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fd_ < 0) return;
-        int rc = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr->storage), addr->length);
-        if (rc == 0 || errno == ECONNREFUSED) Answer();
-        else if (errno != EINPROGRESS) Close();
+        socket_ = std::make_unique<TcpSocket>(addr->ipv6);
+        const auto sent = clock_();
+        std::string error;
+        if (!socket_->BeginConnect(*addr, port, [this, sent](const std::string& e) { Answered(sent, e); }, error))
+            Answered(sent, error);  // a refusal can come back within the call
     }
-    ~TcpConnectProbe() override { Close(); }
 
     bool isDone() override {
-        if (time_ < 0 && fd_ >= 0) {
-            pollfd p{fd_, POLLOUT, 0};
-            if (::poll(&p, 1, 0) > 0) {
-                int err = 0;
-                socklen_t len = sizeof err;
-                ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &err, &len);
-                if (err == 0 || err == ECONNREFUSED) Answer();
-                else Close();  // unreachable: no answer will come
-            }
-        }
-        return time_ >= 0;
+        bool done = time_ >= 0;
+        if (done) socket_.reset();  // the answer is in: drop the connection
+        return done;
     }
     int time() override { return time_; }
 
 private:
-    void Answer() {
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
+    // On the socket's completion thread, as soon as the answer lands.
+    void Answered(std::chrono::steady_clock::time_point sent, const std::string& error) {
+        if (!error.empty() && error != std::strerror(ECONNREFUSED)) return;
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(clock_() - sent).count();
         time_ = static_cast<int>(ms);
-        Close();
-    }
-    void Close() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
     }
 
-    Clock::time_point start_;
-    int fd_ = -1;
-    int time_ = -1;
+    TcpConnectPingBackend::Clock clock_;
+    std::atomic<int> time_{-1};
+    // Last: destroyed first, waiting for its completion, which uses the members above.
+    std::unique_ptr<TcpSocket> socket_;
 };
 
 std::shared_ptr<PingBackend>& BackendSlot() {
@@ -71,7 +54,7 @@ std::shared_ptr<PingBackend>& BackendSlot() {
 }  // namespace
 
 std::unique_ptr<PingProbe> TcpConnectPingBackend::Start(const std::string& ip) {
-    return std::make_unique<TcpConnectProbe>(ip, port_);
+    return std::make_unique<TcpConnectProbe>(ip, port_, clock_);
 }
 
 Ping::Ping(std::string ip) : ip_(std::move(ip)) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,14 +25,18 @@ public:
 // The default backend: a raw ping needs privileges a game never has, so the
 // probe opens a TCP connection to `port` of the address and counts any answer,
 // an accepted or a refused connection alike, as the reply. Text that is no
-// numeric address never answers.
+// numeric address never answers. The answer is awaited on the socket's own
+// thread, so the time is the round trip, not the owner's polling period.
 class TcpConnectPingBackend : public PingBackend {
 public:
-    explicit TcpConnectPingBackend(int port = 80) : port_(port) {}
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    explicit TcpConnectPingBackend(int port = 80, Clock clock = std::chrono::steady_clock::now)
+        : port_(port), clock_(std::move(clock)) {}
     std::unique_ptr<PingProbe> Start(const std::string& ip) override;
 
 private:
     int port_;
+    Clock clock_;
 };
 
 // The engine's ping: starts probing at construction; poll `isDone()`. Main thread only.
