@@ -122,7 +122,7 @@ int ComponentRegistry::CheckEnum(const std::string& name, const rapidjson::Value
     Bad(name.c_str(), allowed.c_str());
 }
 
-std::string ComponentRegistry::LinkTypeName(const std::string& kind) { return kind; }
+std::string ComponentRegistry::LinkTypeName(const std::string& kind) { return "`" + kind + "`"; }
 
 std::string ComponentRegistry::LinkPath(const Component& owner, const GameObject* target) {
     if (!target) return "null";

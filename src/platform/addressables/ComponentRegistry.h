@@ -134,7 +134,7 @@ public:
         Kind& Link(const char* name, Get get, Set set, std::string testKind, std::string doc) {
             FieldInfo f;
             f.name = name;
-            f.type = testKind.empty() ? "path to an object" : "path to an object with a " + LinkTypeName(testKind);
+            f.type = testKind.empty() ? "path to an object" : "path to an object with " + LinkTypeName(testKind);
             f.doc = std::move(doc);
             f.link = true;
             f.linkKind = std::move(testKind);
