@@ -24,11 +24,16 @@ using Value = rapidjson::Value;
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 // Where the reader is in the text ("cardArr[3]"), so that an error names the
-// field an author has to fix.
-thread_local std::vector<std::string> g_at;
+// field an author has to fix. The keys are the reader's own literals; the
+// path is spelled out only when there is an error to report.
+struct Part {
+    const char* key;
+    int index;  // -1 outside an array
+};
+thread_local std::vector<Part> g_at;
 
 struct At {
-    explicit At(std::string part) { g_at.push_back(std::move(part)); }
+    explicit At(const char* key, int index = -1) { g_at.push_back({key, index}); }
     ~At() { g_at.pop_back(); }
     At(const At&) = delete;
     At& operator=(const At&) = delete;
@@ -36,7 +41,11 @@ struct At {
 
 std::string FieldPath(const char* key) {
     std::string path;
-    for (const std::string& part : g_at) path += (path.empty() ? "" : ".") + part;
+    for (const Part& part : g_at) {
+        if (!path.empty()) path += '.';
+        path += part.key;
+        if (part.index >= 0) path += "[" + std::to_string(part.index) + "]";
+    }
     return path.empty() ? key : path + "." + key;
 }
 
@@ -131,9 +140,8 @@ void ReadArray(const Value& obj, const char* key, std::vector<T>& out, F readOne
     out.clear();
     out.reserve(v->Size());
     for (const auto& e : v->GetArray()) {
-        std::string item = platform::Format("{0}[{1}]", key, out.size());
-        if (!e.IsObject()) Fail(item.c_str(), "an object");
-        At at(std::move(item));
+        if (!e.IsObject()) Fail(platform::Format("{0}[{1}]", key, out.size()).c_str(), "an object");
+        At at(key, static_cast<int>(out.size()));
         out.push_back(readOne(e));
     }
 }
