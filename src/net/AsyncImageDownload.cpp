@@ -32,14 +32,15 @@ const std::string& AsyncImageDownload::ImageCacheDir() {
     return *dir;
 }
 
-AsyncImageDownload::ImageHooks& AsyncImageDownload::hooks() {
-    static ImageHooks h;
-    return h;
+ImageSprite::ImageSprite(std::string name, std::shared_ptr<const platform::Bitmap> picture)
+    : MeasuredSprite(std::move(name),
+                     {0, 0, static_cast<float>(picture->width), static_cast<float>(picture->height)}),
+      texture(std::move(picture)) {
+    pivot = {0, 0};
 }
 
 void AsyncImageDownload::ResetForTests() {
     CacheDir().reset();
-    hooks() = {};
     _instance = nullptr;
 }
 
@@ -60,17 +61,21 @@ bool AsyncImageDownload::IsPending(const std::string& id) const {
 
 void AsyncImageDownload::AsyncSetImage(const std::string& url, const std::string& id, platform::Component* image) {
     if (!image) throw std::invalid_argument("AsyncSetImage: no image");
-    if (hooks().isImage && !hooks().isImage(*image)) throw std::invalid_argument("AsyncSetImage: not a UI image");
+    auto* uiImage = dynamic_cast<platform::Image*>(image);
+    if (!uiImage)
+        throw std::invalid_argument(std::string("cast error: the component of ") +
+                                    (image->gameObject() ? image->gameObject()->name() : "no object") +
+                                    " is not a Image");
     if (!IsPlainFileName(id)) {
         EzDebug::LogError("image id is not a plain file name: {0}", id);
         return;
     }
     std::string key = (fs::path(ImageCacheDir()) / id).string();
     if (auto it = _images.find(key); it != _images.end()) {
-        it->second.emplace_back(image);
+        it->second.emplace_back(uiImage);
         return;
     }
-    _images[key].emplace_back(image);
+    _images[key].emplace_back(uiImage);
     if (FileUtility::IsFileExist(key)) StartCoroutine(LocalLoad(key, url));
     else StartCoroutine(Download(key, url));
 }
@@ -112,14 +117,8 @@ void AsyncImageDownload::SetImages(const std::string& key, const std::shared_ptr
     auto it = _images.find(key);
     if (it == _images.end()) return;
     EzDebug::Log("set image count:{0}", it->second.size());
-    auto& setSprite = hooks().setSprite;
-    for (auto& image : it->second) {
-        if (!image || !setSprite) continue;
-        auto sprite = std::make_shared<ImageSprite>();
-        sprite->texture = picture;
-        sprite->rect = {0, 0, static_cast<float>(picture->width), static_cast<float>(picture->height)};
-        sprite->pivot = {0, 0};
-        setSprite(*image, std::move(sprite));
-    }
+    std::string id = fs::path(key).filename().string();
+    for (auto& image : it->second)
+        if (image) image->set_sprite(std::make_shared<ImageSprite>(id, picture));
     _images.erase(it);
 }

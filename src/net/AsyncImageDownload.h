@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -7,14 +6,16 @@
 
 #include "platform/codec/Png.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/MeasuredSprite.h"
 
-// A downloaded picture as a sprite: the whole texture, pivot at its corner (0, 0).
-struct ImageSprite {
+// A downloaded picture as a sprite: the whole texture, pivot at its corner
+// (0, 0), so an image showing it measures the picture's size.
+class ImageSprite : public platform::MeasuredSprite {
+public:
+    ImageSprite(std::string name, std::shared_ptr<const platform::Bitmap> picture);
     std::shared_ptr<const platform::Bitmap> texture;
-    platform::Rect rect;
-    platform::Vector2 pivot;
 };
 
 // Shows remote pictures in UI images by url and id, downloading each picture
@@ -27,21 +28,15 @@ public:
     // when there is none (never made, or destroyed with its scene).
     static AsyncImageDownload* Instance();
 
-    // Puts the picture of `id` into the image, from the cache or downloaded.
-    // Requests for an id already loading wait for that load. The id names
-    // the cache file: one that is not a plain file name is refused (logged).
-    // Throws std::invalid_argument when `image` is null or not a UI image.
+    // Puts the picture of `id` into the image (a platform::Image), from the
+    // cache or downloaded. Requests for an id already loading wait for that
+    // load. The id names the cache file: one that is not a plain file name is
+    // refused (logged). Throws std::invalid_argument when `image` is null, and
+    // a cast error (std::invalid_argument too) when it is not a UI image.
     void AsyncSetImage(const std::string& url, const std::string& id, platform::Component* image);
     static void DeleteImageCacheDir();
 
-    // How a sprite reaches a UI image, installed by whoever provides the UI
-    // image component. Unset, every component is accepted and nothing is set.
-    struct ImageHooks {
-        std::function<bool(const platform::Component&)> isImage;
-        std::function<void(platform::Component&, std::shared_ptr<const ImageSprite>)> setSprite;
-    };
-    static ImageHooks& hooks();
-    // Forgets the cache folder's path and the hooks.
+    // Forgets the cache folder's path and the instance.
     static void ResetForTests();
 
     bool IsPending(const std::string& id) const;
@@ -52,6 +47,6 @@ private:
     void SetImages(const std::string& key, const std::shared_ptr<const platform::Bitmap>& picture);
 
     // Cache file path -> images waiting for it; an entry exists while its load runs.
-    std::map<std::string, std::vector<platform::Ref<platform::Component>>> _images;
+    std::map<std::string, std::vector<platform::Ref<platform::Image>>> _images;
     static inline platform::Ref<AsyncImageDownload> _instance;
 };

@@ -229,6 +229,18 @@ TEST_F(FacadeControlsTest, CenteringOnAnItemMovesOnlyTheAxisThatDoesNotFit) {
     EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3);
 }
 
+TEST_F(FacadeControlsTest, CenteringOnAnItemBelowTheMiddleScrollsDown) {
+    // The content overhangs the viewport by 500 in height and fits across.
+    ScrollView({300, 1000}, {80, -100});
+    ASSERT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-5);
+    Run("LuaUtility.ScrollRectMovementType(scroll, 2, false)");
+    // The content's centre lies 100 above the item's, over a hidden 500: 0.5 - 100 / 500.
+    Run("LuaUtility.CenterOnItem(item, scroll, false)");
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.3f, 1e-5);
+    EXPECT_NEAR(content->anchoredPosition().y, 100, 1e-3);
+    EXPECT_NEAR(content->anchoredPosition().x, 0, 1e-3);
+}
+
 TEST_F(FacadeControlsTest, CenteringOnContentThatFitsLeavesItWhereItIs) {
     ScrollView({400, 300}, {120, 80});
     Run("LuaUtility.CenterOnItem(item, scroll, true)");
@@ -358,6 +370,15 @@ TEST_F(FacadeControlsTest, ClonesAreHandedOutReturnedAndDestroyed) {
     EXPECT_TRUE(Value<bool>("a == nil or tostring(a) == 'null'"));
     EXPECT_TRUE(Value<bool>("tostring(t) == 'null'"));
     EXPECT_TRUE(Value<bool>("b.gameObject.activeSelf"));  // in use: kept
+
+    // Deleting destroys the clone even though the pool keeps spares, and the
+    // next clone is a new copy.
+    Run("c = LuaUtility.CloneLuaItem(tpl) LuaUtility.RemoveLuaItem(c, true)");
+    Frame();
+    EXPECT_EQ(pool->SpareCount(), 0u);
+    EXPECT_TRUE(Value<bool>("tostring(c) == 'null'"));
+    Run("d = LuaUtility.CloneLuaItem(tpl)");
+    EXPECT_TRUE(Value<bool>("d ~= c and d.gameObject.activeSelf"));
 }
 
 TEST_F(FacadeControlsTest, ParticleSystemsOnTheObjectAndBelowPlayAndStop) {

@@ -7,8 +7,12 @@
 #include "framework/GameApp.h"
 #include "framework/VarnoCbTask.h"
 #include "net/Msg.h"
+#include "net/NetTestSupport.h"
+#include "platform/codec/Png.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SystemInfo.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -181,6 +185,51 @@ TEST_F(FacadeNetTest, TextsImagesAndTheCameraSwitch) {
     EXPECT_NE(
         ErrorIn("LuaUtility.AsyncDownloadAndSetImage(nil, 'http://127.0.0.1/a.png', '42')").find("no image"),
         std::string::npos);
+}
+
+TEST_F(FacadeNetTest, ScriptsShowDownloadedAndCachedPicturesInImages) {
+    platform::Bitmap picture;
+    picture.width = 3;
+    picture.height = 2;
+    for (int i = 0; i < 6; ++i) picture.rgba.insert(picture.rgba.end(), {uint8_t(i * 30), 90, 10, 255});
+    std::vector<uint8_t> png = platform::PngEncode(picture).value();
+    std::atomic<int> hits{0};
+    nettest::LoopbackServer srv;
+    srv.server.Get("/face.png", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content(std::string(png.begin(), png.end()), "image/png");
+    });
+    lua->SetGlobal("url", srv.Url("/face.png"));
+    auto newImage = [&](const std::string& global) {
+        auto* image = platform::GameObject::CreateWith<platform::RectTransform>("Face")
+                          ->AddComponent<platform::Image>();
+        lua->SetGlobal(global, static_cast<platform::Component*>(image));
+        return image;
+    };
+    auto expectShown = [&](const platform::Image* image) {
+        auto* sprite = dynamic_cast<const ImageSprite*>(image->sprite());
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->texture->rgba, picture.rgba);
+        EXPECT_EQ(image->preferredWidth(), 3);
+        EXPECT_EQ(image->preferredHeight(), 2);
+    };
+
+    platform::Image* downloaded = newImage("first");
+    Run("LuaUtility.AsyncDownloadAndSetImage(first, url, '7')");
+    ASSERT_TRUE(nettest::RunFramesUntil(*engine, [&] { return downloaded->sprite() != nullptr; }));
+    expectShown(downloaded);
+
+    platform::Image* cached = newImage("second");
+    Run("LuaUtility.AsyncDownloadAndSetImage(second, url, '7')");
+    ASSERT_TRUE(nettest::RunFramesUntil(*engine, [&] { return cached->sprite() != nullptr; }));
+    expectShown(cached);
+    EXPECT_EQ(hits, 1);
+
+    lua->SetGlobal("tran", cached->transform());
+    EXPECT_NE(ErrorIn("LuaUtility.AsyncDownloadAndSetImage(tran, url, '8')")
+                  .find("cast error: the component of Face is not a Image"),
+              std::string::npos);
+    EXPECT_FALSE(AsyncImageDownload::Instance()->IsPending("8"));
 }
 
 TEST_F(FacadeNetTest, ResultRecordsAndWebRequestsAreTheScriptsToFill) {

@@ -45,6 +45,23 @@ TEST_F(SoundBankTest, BanksLoadByKeyAndAnswerTheirClipsByName) {
     EXPECT_TRUE(Logged("not a RIFF/WAVE sound file"));
 }
 
+TEST_F(SoundBankTest, ANameInBothBanksPlaysTheCommonClip) {
+    manager->LoadLevelModel("bank/level1");
+    manager->LoadCommonModel("bank/common");
+    Frames(2);
+    ASSERT_NE(manager->levelBank(), nullptr);
+    ASSERT_NE(manager->commonBank(), nullptr);
+    AudioClip levelClick{Wav(3)};
+    levelClick.set_name("sfx/click");
+    manager->levelBank()->SoundList.emplace_back(&levelClick);
+    ASSERT_NE(Heard("sfx/click"), nullptr);
+    EXPECT_FLOAT_EQ(Heard("sfx/click")->length(), 0.5f);
+    EXPECT_FLOAT_EQ(Heard("sfx/win")->length(), 2);  // the level bank answers what the common one lacks
+
+    manager->UnLoadCommonModel();
+    EXPECT_FLOAT_EQ(Heard("sfx/click")->length(), 3);
+}
+
 TEST_F(SoundBankTest, UnloadingABankDropsItsClipsFromLookups) {
     manager->LoadLevelModel("bank/level1");
     Frames(2);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "PointerFixture.h"
@@ -181,6 +182,48 @@ TEST_F(LoopListTest, LocPosHoldsThePositionForFiveFrames) {
     scroll->set_normalizedPosition({1, 1});
     Frame();
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-3);
+}
+
+// Across, the scroll view's x runs from the start (0) to the end (1): the
+// reverse of y, where 1 is the top.
+TEST_F(LoopListTest, AHorizontalListCountsItsScrollFromTheLeft) {
+    listGo = Box("list", {300, 300}, {350, 300});
+    listGo->SetActive(false);
+    scroll = listGo->AddComponent<ScrollRect>();
+    scroll->set_horizontal(true);
+    scroll->set_vertical(false);
+    GameObject* c = Box("content", {300, 300}, {2000, 300}, listGo);
+    content = static_cast<RectTransform*>(c->transform());
+    scroll->set_content(content);
+    GameObject* tpl = Box("item", {300, 300}, {100, 300}, c);
+    c->AddComponent<HorizontalLayoutGroup>();
+    tpl->AddComponent<LayoutElement>()->set_preferredWidth(100);
+    tpl->AddComponent<Row>();
+    tpl->SetActive(false);
+    list = listGo->AddComponent<List>();
+    list->itemTemplate = tpl->GetComponent<Row>();
+    listGo->SetActive(true);
+    Frame();
+    list->Init(20);
+    ASSERT_EQ(list->visableItemCount, 4);
+
+    struct Case {
+        float x;
+        int start, left, right;
+    };
+    // Scrolled = 2000 - 1650 * (1 - x) - 350.
+    for (Case k : {Case{0.25f, 4, 400, 1100}, Case{0, 0, 0, 1500}, Case{1, 15, 1500, 0}}) {
+        scroll->onValueChanged().Invoke({k.x, 1});
+        EXPECT_EQ(list->m_startIndex, k.start) << k.x;
+        RectOffset p = list->m_layoutGroup->padding();
+        EXPECT_EQ(std::pair(p.left, p.right), std::pair(k.left, k.right)) << k.x;
+    }
+
+    // Row 8 of 20 lies at x 0.4.
+    list->LocPos(8);
+    scroll->set_normalizedPosition({0, 0});
+    Frame();
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.4f, 1e-3);
 }
 
 TEST_F(LoopListTest, ScrollingBothWaysLeavesTheListInert) {

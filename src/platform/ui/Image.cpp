@@ -107,8 +107,17 @@ bool RadialCut(Vector2 (&xy)[4], Vector2 (&uv)[4], float fill, bool invert, int 
 }  // namespace
 
 void Image::set_sprite(Sprite* s) {
+    if (keptSprite_.get() != s) keptSprite_.reset();
     if (s == sprite_.get()) return;
     sprite_ = s;
+    SetAllDirty();
+}
+
+void Image::set_sprite(std::shared_ptr<Sprite> s) {
+    Sprite* shown = s.get();
+    keptSprite_ = std::move(s);
+    if (shown == sprite_.get()) return;
+    sprite_ = shown;
     SetAllDirty();
 }
 
@@ -405,6 +414,7 @@ void Image::GenerateFilled(VertexHelper& vh) const {
 void Image::CopyImage(const Image& o) {
     CopyGraphic(o);
     sprite_ = o.sprite_;
+    keptSprite_ = o.keptSprite_;
     type_ = o.type_;
     preserveAspect_ = o.preserveAspect_;
     fillCenter_ = o.fillCenter_;

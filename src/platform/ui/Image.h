@@ -17,6 +17,9 @@ public:
 
     Sprite* sprite() const { return sprite_.get(); }
     void set_sprite(Sprite* s);
+    // Shows a sprite that nothing else keeps (one made at run time from a
+    // picture): the image, and its copies, keep it alive while they show it.
+    void set_sprite(std::shared_ptr<Sprite> s);
     Type type() const { return type_; }
     void set_type(Type t) { Set(type_, t); }
     bool preserveAspect() const { return preserveAspect_; }
@@ -77,6 +80,7 @@ private:
     void GenerateFilled(VertexHelper& vh) const;
 
     Ref<Sprite> sprite_;
+    std::shared_ptr<Sprite> keptSprite_;
     Type type_ = Type::Simple;
     bool preserveAspect_ = false;
     bool fillCenter_ = true;
