@@ -13,6 +13,7 @@
 #include <sstream>
 #include <variant>
 
+#include "platform/codec/Json.h"
 #include "platform/engine/Debug.h"
 
 namespace platform {
@@ -227,11 +228,9 @@ bool PlayerPrefs::UseFile(const std::string& path) {
     }
     std::string text = ss.str();
     rapidjson::Document d;
-    d.Parse<kParseFlags>(text.c_str(), text.size());
-    if (d.HasParseError() || !d.IsObject()) {
-        std::string why = d.HasParseError() ? std::string(rapidjson::GetParseError_En(d.GetParseError())) +
-                                                  " at byte " + std::to_string(d.GetErrorOffset())
-                                            : "not an object";
+    auto parsed = JsonParseInto<kParseFlags>(d, text);
+    if (!parsed || !d.IsObject()) {
+        std::string why = !parsed ? parsed.Message() : "not an object";
         MoveAside(s, why);
         return false;
     }
