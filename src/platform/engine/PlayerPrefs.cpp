@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "platform/codec/Json.h"
+#include "platform/codec/ReplaceFile.h"
 #include "platform/engine/Debug.h"
 
 namespace platform {
@@ -138,8 +139,11 @@ bool WriteFile(Store& s) {
         out.close();
         ok = !out.fail();
     }
+    // On the disk before the rename, so a power cut cannot leave an empty file in its place.
+    ok = ok && SyncFile(tmp);
     std::error_code ec;
     if (ok) fs::rename(tmp, s.path, ec);
+    if (ok && !ec) SyncFolder(fs::path(s.path).parent_path());
     if (!ok || ec) {
         fs::remove(tmp, ec);
         if (!s.failureLogged) Debug::LogError("PlayerPrefs: cannot write " + s.path);
