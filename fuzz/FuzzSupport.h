@@ -30,6 +30,31 @@ inline uint8_t TakeByte(const uint8_t*& data, size_t& size) {
     return b;
 }
 
+// The input as text, where one that starts "#repeat N:PIECE\n" stands for
+// PIECE written N times (N up to 1000000) followed by the rest: inputs far
+// longer than -max_len lets the fuzzer make, such as JSON nested 200000 deep,
+// from a seed of a few bytes. Anything else is the text as it is.
+inline std::string ExpandedText(const uint8_t* data, size_t size) {
+    std::string text = Text(data, size);
+    constexpr std::string_view kTag = "#repeat ";
+    if (text.compare(0, kTag.size(), kTag) != 0) return text;
+    size_t colon = text.find(':', kTag.size()), newline = text.find('\n', colon);
+    if (colon == std::string::npos || newline == std::string::npos || colon == kTag.size() ||
+        colon - kTag.size() > 7)
+        return text;
+    size_t count = 0;
+    for (size_t i = kTag.size(); i < colon; ++i) {
+        if (text[i] < '0' || text[i] > '9') return text;
+        count = count * 10 + static_cast<size_t>(text[i] - '0');
+    }
+    const std::string piece = text.substr(colon + 1, newline - colon - 1);
+    if (count > 1000000 || piece.empty() || piece.size() > 16) return text;
+    std::string out;
+    out.reserve(piece.size() * count + (text.size() - newline - 1));
+    for (size_t i = 0; i < count; ++i) out += piece;
+    return out + text.substr(newline + 1);
+}
+
 // A folder of this process's own under the system's temporary folder, made
 // empty on each call.
 inline std::filesystem::path FreshFolder(const std::string& name) {

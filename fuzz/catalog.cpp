@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path root = fuzz::FreshFolder("catalog");
     platform::ContentCatalog catalog;
     try {
-        catalog = platform::ContentCatalog::Parse(root, fuzz::Text(data, size));
+        catalog = platform::ContentCatalog::Parse(root, fuzz::ExpandedText(data, size));
     } catch (const std::runtime_error&) {
         return 0;
     }

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using QoroGame::LevelData;
     std::unique_ptr<LevelData> level;
     try {
-        level = LevelData::FromJson(fuzz::Text(data, size));
+        level = LevelData::FromJson(fuzz::ExpandedText(data, size));
     } catch (const std::runtime_error&) {
         return 0;
     }

@@ -97,6 +97,9 @@ def main():
     for name in ("level1.json", "level2.json", "roundtrip.json"):
         put("level_json", name, fixture("game", name))
     put("level_json", "empty_object.json", "{}")
+    # "#repeat" inputs are expanded by the harness (FuzzSupport.h): nesting far past -max_len.
+    put("level_json", "nested_200000_deep.json", "#repeat 200000:[\n")
+    put("level_json", "nested_objects_unclosed.json", '#repeat 104000:{"a":\n1')
 
     # Level store: header, then (level, length, LZF JSON) records.
     levels = [(1, fixture("game", "level1.json")), (2, b'{"cardArr":[]}'), (4, b"{}")]
@@ -151,6 +154,8 @@ def main():
         ' {"id": "MainCatalogHash", "internalId": "catalog.hash"}], "remoteLoadPath": "http://127.0.0.1:1/c"}')
     put("catalog", "catalog.json", fixture("assets", "catalog.json"))
     put("catalog", "ui_catalog.json", fixture("ui", "catalog.json"))
+    put("settings", "nested_200000_deep.json", "#repeat 200000:[\n")
+    put("catalog", "nested_200000_deep.json", "#repeat 200000:[\n")
 
     # The first byte: the piece size the stream is cut into.
     frames = b"".join(struct.pack(">i", len(p)) + p for p in (b"hello", b"", b"x" * 300))

@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    auto settings = platform::RuntimeSettings::Parse(fuzz::Text(data, size), &error);
+    auto settings = platform::RuntimeSettings::Parse(fuzz::ExpandedText(data, size), &error);
     if (!settings && error.empty()) __builtin_trap();  // a refusal always says why
     return 0;
 }

@@ -28,6 +28,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SystemInfo.h"
+#include "services/StorageManager.h"
 
 #ifndef QORO_VERSION
 #define QORO_VERSION "0.0.0"
@@ -213,6 +214,7 @@ int Run(const Options& opt) {
     Application::set_persistentDataPath(fs::absolute(opt.runDir).string());
     platform::PlayerPrefs::UseFile((fs::path(opt.runDir) / "prefs.json").string());
     platform::Debug::SetConsoleEcho(true, platform::LogType::Warning);
+    StorageManager::WarnIfDevelopmentPassword();
     std::atomic<bool> errorLogged = false;
     if (opt.strict)
         platform::Debug::SetErrorObserver([&errorLogged](const std::string&) { errorLogged = true; });

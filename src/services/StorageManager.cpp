@@ -15,6 +15,16 @@ void Check(const platform::CodecStatus& status, std::string_view what) {
     if (!status) throw std::runtime_error("StorageManager " + std::string(what) + ": " + status.error());
 }
 
+// A name the scripts may use: the package's checks, and not a backup's name,
+// which a save would write over another file's backup.
+platform::CodecStatus CheckName(const platform::SaveFileSettings& s, const std::string& fileName) {
+    if (auto path = platform::SaveFile::PathOf(s, fileName); !path) return platform::CodecStatus::Fail(path.error());
+    if (fileName.size() >= kBackupSuffix.size() &&
+        std::string_view(fileName).substr(fileName.size() - kBackupSuffix.size()) == kBackupSuffix)
+        return platform::CodecStatus::Fail("reserved file name \"" + fileName + "\"");
+    return platform::CodecStatus::Ok();
+}
+
 }  // namespace
 
 void StorageManager::Init() {
@@ -27,6 +37,8 @@ void StorageManager::Init() {
     // Nothing writes before the store is ready, so every temporary left is a killed write's.
     if (int stale = platform::SaveFile::RemoveTemporaries(*settings_); stale > 0)
         EzDebug::LogWarning("StorageManager removed " + std::to_string(stale) + " unfinished write(s)");
+    if (auto prepared = platform::SaveFile::PrepareStore(*settings_); !prepared)
+        EzDebug::LogWarning("StorageManager: " + prepared.error());
     EzDebug::Log("StorageManager ready in " + settings_->folder);
 }
 
@@ -40,6 +52,7 @@ void StorageManager::Save(std::string_view content, const std::string& fileName)
 }
 
 void StorageManager::SaveBytes(std::span<const uint8_t> content, const std::string& fileName) {
+    Check(CheckName(Settings(), fileName), "save");
     Check(platform::SaveFile::Write(Settings(), fileName, content), "save");
     Backup(fileName);
 }
@@ -52,8 +65,8 @@ std::optional<std::string> StorageManager::Load(const std::string& fileName) {
 
 std::optional<std::vector<uint8_t>> StorageManager::LoadBytes(const std::string& fileName) {
     const auto& s = Settings();
-    if (auto path = platform::SaveFile::PathOf(s, fileName); !path) {
-        EzDebug::LogError("StorageManager load: " + path.error());
+    if (auto name = CheckName(s, fileName); !name) {
+        EzDebug::LogError("StorageManager load: " + name.error());
         return std::nullopt;
     }
     auto first = platform::SaveFile::Read(s, fileName);
@@ -79,11 +92,23 @@ std::optional<std::vector<uint8_t>> StorageManager::LoadBytes(const std::string&
 }
 
 void StorageManager::Backup(const std::string& fileName) {
+    Check(CheckName(Settings(), fileName), "backup");
     Check(platform::SaveFile::Copy(Settings(), fileName, fileName + std::string(kBackupSuffix)), "backup");
 }
 
 void StorageManager::Delete(const std::string& fileName) {
     const auto& s = Settings();
+    Check(CheckName(s, fileName), "delete");
     Check(platform::SaveFile::Delete(s, fileName), "delete");
     Check(platform::SaveFile::Delete(s, fileName + std::string(kBackupSuffix)), "delete");
+}
+
+const bool StorageManager::kReleaseBuild = qoro_build::kReleaseBuild;
+
+bool StorageManager::WarnIfDevelopmentPassword(bool releaseBuild) {
+    if (!releaseBuild || !qoro_build::kSaveStorePasswordIsDevelopment) return false;
+    EzDebug::LogWarning(
+        "StorageManager: this release build keeps saves under the development password; configure it with "
+        "-DQORO_SAVE_STORE_PASSWORD=<the shipped password>");
+    return true;
 }

@@ -13,7 +13,10 @@
 // data path, enciphered under the store password. Every save is followed by a
 // backup copy (the name followed by ".bac") that the next load falls back on
 // when the file is missing or damaged (it fails to decipher, or its bytes
-// fail the integrity record the save-file package keeps beside it). Save, backup and delete failures
+// fail the integrity record the save-file package keeps beside it). Names
+// ending in ".bac" are refused, as are the package's own (".mac",
+// ".savetmp"): a save under one would overwrite another file's backup or
+// record. Save, backup and delete failures
 // throw std::runtime_error (unsafe names and use before Init throw too);
 // loads answer empty instead. Main thread only.
 class StorageManager : public Singleton<StorageManager> {
@@ -35,6 +38,12 @@ class StorageManager : public Singleton<StorageManager> {
     // Null until Init.
     const platform::SaveFileSettings* settings() const { return settings_ ? &*settings_ : nullptr; }
     void ResetForTests() { settings_.reset(); }
+
+    // qoro calls this at every start: a release build configured without a
+    // save-store password of its own warns (console and log) that it runs
+    // with the development one. Answers whether it warned.
+    static bool WarnIfDevelopmentPassword(bool releaseBuild = kReleaseBuild);
+    static const bool kReleaseBuild;
 
   private:
     const platform::SaveFileSettings& Settings() const;

@@ -127,6 +127,18 @@ TEST_F(ResUnzipTest, CopiesThePackagesAssetsOncePerVersion) {
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_TRUE(fs::exists(run / "b.txt"));
     EXPECT_EQ(Read(run / "done"), R"({"versionCode":"1.3.0"})");
+
+    // A marker nested past the parser's limit is no marker: copy again, no crash.
+    unzip.ResetForTests();
+    results.clear();
+    fs::remove(run / "b.txt");
+    std::ofstream(run / "done", std::ios::trunc)
+        << "{\"versionCode\":\"1.3.0\",\"x\":" << std::string(104000, '[') << std::string(104000, ']') << "}";
+    unzip.ReleaseApkRes();
+    Wait();
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_TRUE(fs::exists(run / "b.txt"));
+    EXPECT_EQ(Read(run / "done"), R"({"versionCode":"1.3.0"})");
 }
 
 TEST_F(ResUnzipTest, WritersAreAsManyAsEntriesUpToFour) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "GameTestSupport.h"
+#include "game/level/LevelCheck.h"
 #include "game/level/LevelData.h"
 
 namespace {
@@ -77,6 +78,16 @@ TEST(LevelData, TextsThatAreNoLevel) {
     EXPECT_THROW(LevelData::FromJson("{\"bottomNum\":"), std::runtime_error);
     EXPECT_THROW(LevelData::FromJson(R"({"bottomNum":"20"})"), std::runtime_error);
     EXPECT_THROW(LevelData::FromJson(R"({"cardArr":[{"id":0,"f":[0.5]}]})"), std::runtime_error);
+    // Deep nesting is refused where it goes too deep (the object is the first
+    // level), never a stack overflow.
+    const std::string deep = "{\"cardArr\":" + std::string(104000, '[') + std::string(104000, ']') + "}";
+    try {
+        LevelData::FromJson(deep);
+        ADD_FAILURE() << "deep nesting read as a level";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "level json: line 1 column 523: nested deeper than 512 levels");
+    }
+    EXPECT_EQ(QoroGame::CheckLevelText(deep).error, "level json: line 1 column 523: nested deeper than 512 levels");
 }
 
 TEST(LevelData, ValidationRefusesUnsafeContent) {

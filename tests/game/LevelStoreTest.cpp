@@ -158,6 +158,9 @@ TEST_F(LevelStore, TheToolNamesWhatIsWrongWithALevel) {
          "cardArr[0].n: number 13 out of range"},
         {"a name with two numbers", "v2-level9.json", R"({"cardArr":[)" + card + "]}", 1,
          "the name gives no level number"},
+        {"nesting past the limit", "level10.json",
+         "{\"cardArr\":" + std::string(104000, '[') + std::string(104000, ']') + "}", 1,
+         "line 1 column 523: nested deeper than 512 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

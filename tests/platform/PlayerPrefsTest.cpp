@@ -138,6 +138,9 @@ TEST_F(PlayerPrefsTest, AnUnreadableFileIsMovedAsideAndNeverOverwritten) {
         {"cut short", "{\"coins\":12,\"na"},
         {"empty", ""},
         {"not an object", "[1,2]"},
+        // A crash here would come back at every start until the file is removed by hand.
+        {"nested past the limit",
+         "{\"coins\":12,\"kept\":" + std::string(104000, '[') + std::string(104000, ']') + "}"},
     };
     int n = 0;
     for (const auto& [what, text] : cases) {

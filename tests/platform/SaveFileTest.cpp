@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -69,6 +70,13 @@ class SaveFileTest : public ::testing::Test {
     std::string ReadText(const std::string& name) const {
         auto r = SaveFile::Read(settings, name);
         return r ? std::string(r->begin(), r->end()) : "<" + r.error() + ">";
+    }
+    // What a store an earlier build wrote looks like: no companion, no record.
+    void MakeEarlierBuildsStore() const {
+        std::vector<fs::path> records;
+        for (const auto& e : fs::recursive_directory_iterator(settings.folder))
+            if (e.path().extension() == ".mac" || e.path().filename() == ".mac") records.push_back(e.path());
+        for (const fs::path& p : records) fs::remove(p);
     }
     static void FixIv(uint8_t value) {
         SaveFile::SetIvSourceForTests(
@@ -179,7 +187,7 @@ TEST_F(SaveFileTest, CopyAndDeleteWorkOnTheExactBytes) {
     EXPECT_FALSE(SaveFile::Exists(settings, "f"));
     EXPECT_TRUE(SaveFile::Exists(settings, "f.bac"));
     // The copy took its integrity record along; replacing writes leave no temporary behind.
-    EXPECT_EQ(Names(), (std::vector<std::string>{"f.bac", "f.bac.mac"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{".mac", "f.bac", "f.bac.mac"}));
 }
 
 // Damage that still deciphers (most flips outside the last block) must not
@@ -230,21 +238,92 @@ TEST_F(SaveFileTest, WrongPasswordsAreNeverAccepted) {
     EXPECT_EQ(accepted, 0);
 }
 
-TEST_F(SaveFileTest, AFileWithoutIntegrityRecordReadsAsBefore) {
-    ASSERT_TRUE(SaveFile::Write(settings, "old", Of("legacy")));
-    fs::remove(PathOf("old.mac"));
-    EXPECT_EQ(ReadText("old"), "legacy");
-    // A copy of it carries no record either, and drops a stale one at the target.
-    ASSERT_TRUE(SaveFile::Write(settings, "old.bac", Of("newer")));
+// A store an earlier build wrote has no companion anywhere: its files load
+// unchecked, and when the store is first written here they are listed in its
+// record, so they keep loading but damage to them is caught from then on.
+TEST_F(SaveFileTest, AStoreOfAnEarlierBuildKeepsLoadingAndIsCheckedOnceWritten) {
+    ASSERT_TRUE(SaveFile::Write(settings, "old", Of("legacy, two blocks long")));
+    ASSERT_TRUE(SaveFile::Write(settings, "sub/older", Of("legacy too")));
+    MakeEarlierBuildsStore();
+    EXPECT_EQ(ReadText("old"), "legacy, two blocks long");
+    ASSERT_TRUE(SaveFile::Write(settings, "new", Of("checked")));
+    ASSERT_TRUE(fs::exists(PathOf(".mac")));
+    EXPECT_EQ(ReadText("old"), "legacy, two blocks long");
+    EXPECT_EQ(ReadText("sub/older"), "legacy too");
     ASSERT_TRUE(SaveFile::Copy(settings, "old", "old.bac"));
-    EXPECT_EQ(ReadText("old.bac"), "legacy");
-    EXPECT_FALSE(fs::exists(PathOf("old.bac.mac")));
-    // The next write gives it a record.
+    EXPECT_EQ(ReadText("old.bac"), "legacy, two blocks long");
+    // Damage that still deciphers no longer passes for content.
+    FlipBit(PathOf("sub/older"), 8 * 20);
+    EXPECT_NE(ReadText("sub/older").find("damaged file sub/older: its integrity record is missing"),
+              std::string::npos);
+    // The next write gives the file a companion of its own.
     ASSERT_TRUE(SaveFile::Write(settings, "old", Of("now checked")));
-    Bytes file = ReadFile(PathOf("old"));
-    file[20] ^= 0x01;
-    WriteFile(PathOf("old"), file);
-    EXPECT_NE(ReadText("old").find("damaged file old"), std::string::npos);
+    EXPECT_TRUE(fs::exists(PathOf("old.mac")));
+    EXPECT_EQ(ReadText("old"), "now checked");
+}
+
+// Once a store has companions, a file without one is damaged, whether its
+// companion or also the store's record went: removing them does not turn the
+// check off.
+TEST_F(SaveFileTest, AFileWhoseCompanionIsGoneIsDamaged) {
+    const std::vector<std::vector<std::string>> removals = {{"f.mac"}, {"f.mac", ".mac"}};
+    for (const auto& removed : removals) {
+        SCOPED_TRACE(removed.size());
+        fs::remove_all(settings.folder);
+        ASSERT_TRUE(SaveFile::Write(settings, "f", Of("{\"coins\":1200,\"level\":37}")));
+        ASSERT_TRUE(SaveFile::Write(settings, "other", Of("x")));
+        FlipBit(PathOf("f"), 8 * 16);  // the first cipher block: deciphers, to garbage
+        for (const std::string& name : removed) fs::remove(PathOf(name));
+        EXPECT_EQ(ReadText("f"), "<damaged file f: its integrity record is missing>");
+        FlipBit(PathOf("f"), 8 * 16);
+        EXPECT_EQ(ReadText("f"), "<damaged file f: its integrity record is missing>");
+    }
+}
+
+// The tags cover the name: a file and its companion copied over another
+// slot fail there, while the original still reads.
+TEST_F(SaveFileTest, AFileCopiedOverAnotherSlotWithItsCompanionIsRefused) {
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"slot1", "slot2"},
+                                   std::pair<std::string, std::string>{"a/save", "b/save"}}) {
+        SCOPED_TRACE(to);
+        ASSERT_TRUE(SaveFile::Write(settings, from, Of("{\"coins\":99999}")));
+        ASSERT_TRUE(SaveFile::Write(settings, to, Of("{\"coins\":12}")));
+        fs::copy_file(PathOf(from), PathOf(to), fs::copy_options::overwrite_existing);
+        fs::copy_file(PathOf(from + ".mac"), PathOf(to + ".mac"), fs::copy_options::overwrite_existing);
+        EXPECT_NE(ReadText(to).find("damaged file " + to + ": the integrity check failed"), std::string::npos)
+            << ReadText(to);
+        EXPECT_EQ(ReadText(from), "{\"coins\":99999}");
+        // Copies made here are bound to their own name.
+        ASSERT_TRUE(SaveFile::Copy(settings, from, to));
+        EXPECT_EQ(ReadText(to), "{\"coins\":99999}");
+    }
+}
+
+// Companions an earlier build wrote ("QSM1": tags over the bytes alone) still
+// check the file; the next write replaces them with ones bound to the name.
+TEST_F(SaveFileTest, CompanionsOfTheEarlierFormatStillCheckAndAreUpgraded) {
+    ASSERT_TRUE(SaveFile::Write(settings, "f", Of("{\"coins\":12}")));
+    const Bytes file = ReadFile(PathOf("f"));
+    std::array<uint8_t, 32> key{}, tag{};
+    const std::string salt = "qoro save file integrity key";
+    ASSERT_EQ(PKCS5_PBKDF2_HMAC(settings.password.data(), static_cast<int>(settings.password.size()),
+                                reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                                1000, EVP_sha256(), 32, key.data()),
+              1);
+    unsigned int n = 0;
+    ASSERT_NE(HMAC(EVP_sha256(), key.data(), 32, file.data(), file.size(), tag.data(), &n), nullptr);
+    Bytes v1 = Of("QSM1");
+    v1.insert(v1.end(), tag.begin(), tag.end());
+    WriteFile(PathOf("f.mac"), v1);
+    EXPECT_EQ(ReadText("f"), "{\"coins\":12}");
+    FlipBit(PathOf("f"), 8 * 16);
+    EXPECT_NE(ReadText("f").find("the integrity check failed"), std::string::npos);
+    FlipBit(PathOf("f"), 8 * 16);
+    ASSERT_TRUE(SaveFile::Write(settings, "f", Of("{\"coins\":13}")));
+    Bytes upgraded = ReadFile(PathOf("f.mac"));
+    EXPECT_EQ(std::string(upgraded.begin(), upgraded.begin() + 4), "QSM2");
+    EXPECT_EQ(upgraded.size(), 4u + 2 * 32);  // the new content's tag, then the old's, both bound
+    EXPECT_EQ(ReadText("f"), "{\"coins\":13}");
 }
 
 // A copy never blesses bytes that failed their check, and a sound copy heals
@@ -269,7 +348,7 @@ TEST_F(SaveFileTest, AKilledWriteLeavesTheOldContentReadable) {
     struct Case {
         const char* what;
         K point;
-        bool legacyBefore;  // the old file has no integrity record
+        bool legacyBefore;  // the store is an earlier build's: no companion, no record
         bool copy;          // the killed operation is a copy over the file
     };
     const std::vector<Case> cases = {
@@ -285,14 +364,16 @@ TEST_F(SaveFileTest, AKilledWriteLeavesTheOldContentReadable) {
         fs::remove_all(settings.folder);
         ASSERT_TRUE(SaveFile::Write(settings, "slot/f", Of("old")));
         ASSERT_TRUE(SaveFile::Write(settings, "other", Of("new")));
-        if (c.legacyBefore) fs::remove(PathOf("slot/f.mac"));
+        if (c.legacyBefore) MakeEarlierBuildsStore();
         SaveFile::SetKillPointForTests(c.point);
         EXPECT_FALSE(c.copy ? SaveFile::Copy(settings, "other", "slot/f")
                             : SaveFile::Write(settings, "slot/f", Of("new")));
         SaveFile::SetKillPointForTests(K::None);
         EXPECT_EQ(ReadText("slot/f"), "old");
         EXPECT_GE(SaveFile::RemoveTemporaries(settings), 1);
-        EXPECT_EQ(Names(), (std::vector<std::string>{"other", "other.mac", "slot/f", "slot/f.mac"}));
+        std::vector<std::string> names = {".mac", "other", "other.mac", "slot/f", "slot/f.mac"};
+        if (c.legacyBefore) names.erase(names.begin() + 2);  // only what the killed operation wrote
+        EXPECT_EQ(Names(), names);
         EXPECT_EQ(ReadText("slot/f"), "old");
         ASSERT_TRUE(SaveFile::Write(settings, "slot/f", Of("new")));
         EXPECT_EQ(ReadText("slot/f"), "new");

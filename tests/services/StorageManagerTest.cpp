@@ -75,7 +75,7 @@ TEST_F(StorageManagerTest, SavesReadBackAndEachSaveIsBackedUp) {
     for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names,
-              (std::vector<std::string>{"empty", "empty.bac", "empty.bac.mac", "empty.mac", "player.json",
+              (std::vector<std::string>{".mac", "empty", "empty.bac", "empty.bac.mac", "empty.mac", "player.json",
                                         "player.json.bac", "player.json.bac.mac", "player.json.mac",
                                         "state.bin", "state.bin.bac", "state.bin.bac.mac", "state.bin.mac"}));
 }
@@ -151,14 +151,54 @@ TEST_F(StorageManagerTest, AFlippedBitAnywhereSendsTheLoadToTheBackup) {
     }
 }
 
-TEST_F(StorageManagerTest, FilesWithoutIntegrityRecordsStillLoad) {
+// Saves of an earlier build, with no integrity record anywhere, still load,
+// also after the store's first checked write.
+TEST_F(StorageManagerTest, AStoreOfAnEarlierBuildStillLoads) {
     store.Save("from an older build", "old");
-    fs::remove(dir / "old.mac");
-    fs::remove(dir / "old.bac.mac");
+    for (const char* record : {"old.mac", "old.bac.mac", ".mac"}) fs::remove(dir / record);
+    EXPECT_EQ(store.Load("old"), "from an older build");
+    EXPECT_FALSE(logs.Has("StorageManager load"));
+    store.Init();  // the next start, with this build
+    store.Save("new", "other");
     EXPECT_EQ(store.Load("old"), "from an older build");
     EXPECT_FALSE(logs.Has("StorageManager load"));
     Damage("old");  // a legacy file that fails to decipher still falls back on its backup
     EXPECT_EQ(store.Load("old"), "from an older build");
+}
+
+// Once the store has integrity records, a file that lost its own is damaged
+// and the backup answers, even when its content still deciphers.
+TEST_F(StorageManagerTest, AFileThatLostItsIntegrityRecordLoadsFromTheBackup) {
+    const std::string content = "{\"coins\":1200,\"level\":37}";
+    store.Save(content, "save");
+    Bytes file = ReadFile(dir / "save");
+    file[16] ^= 0x01;  // the first cipher block: the rest still deciphers
+    WriteFile(dir / "save", file);
+    fs::remove(dir / "save.mac");
+    EXPECT_EQ(store.Load("save"), content);
+    EXPECT_TRUE(logs.Has("damaged file save: its integrity record is missing; restoring save.bac"));
+    EXPECT_EQ(store.Load("save"), content);  // the restored pair is sound
+
+    // Without the backup there is nothing to answer but null, with the reason.
+    fs::remove(dir / "save.mac");
+    fs::remove(dir / "save.bac");
+    fs::remove(dir / "save.bac.mac");
+    logs.Clear();
+    EXPECT_EQ(store.Load("save"), std::nullopt);
+    EXPECT_TRUE(logs.Has("damaged file save: its integrity record is missing"));
+}
+
+// A slot and its integrity record copied over another slot are refused there:
+// the other slot's backup answers.
+TEST_F(StorageManagerTest, ASlotCopiedOverAnotherIsRefused) {
+    store.Save("{\"coins\":99999}", "slot1");
+    store.Save("{\"coins\":12}", "slot2");
+    for (const char* suffix : {"", ".mac"})
+        fs::copy_file(dir / ("slot1" + std::string(suffix)), dir / ("slot2" + std::string(suffix)),
+                      fs::copy_options::overwrite_existing);
+    EXPECT_EQ(store.Load("slot2"), "{\"coins\":12}");
+    EXPECT_TRUE(logs.Has("damaged file slot2"));
+    EXPECT_EQ(store.Load("slot1"), "{\"coins\":99999}");
 }
 
 // A save killed in its write or in its backup leaves loadable data, and the
@@ -203,7 +243,9 @@ TEST_F(StorageManagerTest, DeleteRemovesTheFileAndItsBackup) {
     store.Delete("save");
     EXPECT_FALSE(fs::exists(dir / "save"));
     EXPECT_FALSE(fs::exists(dir / "save.bac"));
-    EXPECT_TRUE(fs::is_empty(dir));  // their integrity records went too
+    // Their integrity records went too; the store's own record stays.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::exists(dir / ".mac"));
     EXPECT_EQ(store.Load("save"), std::nullopt);
     store.Delete("save");  // nothing left to delete is fine
 }
@@ -219,6 +261,39 @@ TEST_F(StorageManagerTest, NamesThatLeaveTheFolderAreRefused) {
     EXPECT_FALSE(fs::exists("/tmp/escape"));
     store.Save("deep", "sub/slot1");  // a folder of its own inside the store is fine
     EXPECT_EQ(store.Load("sub/slot1"), "deep");
+}
+
+// The store's own suffixes are no names: "slot.json.bac" would overwrite the
+// backup of "slot.json".
+TEST_F(StorageManagerTest, TheStoresOwnSuffixesAreRefusedAsNames) {
+    store.Save("mine", "slot.json");
+    const Bytes backup = ReadFile(dir / "slot.json.bac");
+    for (std::string name : {"slot.json.bac", "slot.json.mac", "slot.json.savetmp", "sub/x.bac", "x.bac.bac"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(store.Save("theirs", name), std::runtime_error);
+        EXPECT_THROW(store.Backup(name), std::runtime_error);
+        EXPECT_THROW(store.Delete(name), std::runtime_error);
+        logs.Clear();
+        EXPECT_EQ(store.Load(name), std::nullopt);
+        EXPECT_TRUE(logs.Has("reserved file name"));
+    }
+    EXPECT_EQ(ReadFile(dir / "slot.json.bac"), backup);
+    Damage("slot.json");
+    EXPECT_EQ(store.Load("slot.json"), "mine");
+    store.Save("fine", "slot.json.bak");  // only the exact suffixes are the store's
+    EXPECT_EQ(store.Load("slot.json.bak"), "fine");
+}
+
+// A release build that kept the development password (as the tests' build
+// does) says so at start; other builds stay quiet.
+TEST_F(StorageManagerTest, AReleaseWithTheDevelopmentPasswordWarns) {
+    EXPECT_FALSE(StorageManager::WarnIfDevelopmentPassword(false));
+    EXPECT_FALSE(logs.Has("development password"));
+    EXPECT_TRUE(StorageManager::WarnIfDevelopmentPassword(true));
+    auto line = logs.Find("StorageManager: this release build keeps saves under the development password");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->type, LogType::Warning);
+    EXPECT_EQ(line->text.find(store.settings()->password), std::string::npos);
 }
 
 TEST_F(StorageManagerTest, ThePasswordIsNeverLoggedAndUseBeforeInitThrows) {

@@ -13,6 +13,7 @@
 #include <rapidjson/stringbuffer.h>
 
 #include "platform/codec/Hash.h"
+#include "platform/codec/Json.h"
 #include "platform/codec/ZipWriter.h"
 
 namespace fs = std::filesystem;
@@ -34,10 +35,8 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 
 rapidjson::Document ParseJson(const std::string& text, const std::string& what) {
     rapidjson::Document d;
-    d.Parse(text.data(), text.size());
-    if (d.HasParseError())
-        throw std::runtime_error(what +
-                                 " is not valid JSON: " + rapidjson::GetParseError_En(d.GetParseError()));
+    if (auto parsed = platform::JsonParseInto(d, text); !parsed)
+        throw std::runtime_error(what + " is not valid JSON: " + parsed.Message());
     if (!d.IsObject()) throw std::runtime_error(what + " must hold a JSON object");
     return d;
 }

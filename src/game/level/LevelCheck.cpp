@@ -6,6 +6,7 @@
 #include <map>
 
 #include "game/level/LevelData.h"
+#include "platform/codec/Json.h"
 #include "platform/text/Format.h"
 
 namespace QoroGame {
@@ -138,7 +139,7 @@ LevelCheck CheckLevelText(std::string_view json) {
         return check;
     }
     rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());  // parsed before, so it parses
+    platform::JsonParseInto(doc, json);  // parsed before, so it parses
     WarnUnknownKeys(doc, kLevel, "", check.warnings);
     if (auto g = doc.FindMember("GuideData"); g != doc.MemberEnd() && g->value.IsObject() && !level->hg)
         check.warnings.push_back("GuideData: dropped, since hg is not true");

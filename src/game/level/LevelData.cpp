@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/codec/Json.h"
 #include "platform/text/Format.h"
 
 namespace QoroGame {
@@ -290,11 +291,12 @@ std::pair<size_t, size_t> TextPosition(std::string_view text, size_t offset) {
 
 std::unique_ptr<LevelData> LevelData::FromJson(std::string_view jsonStr) {
     rapidjson::Document doc;
-    doc.Parse(jsonStr.data(), jsonStr.size());
-    if (doc.HasParseError()) {
-        auto [line, column] = TextPosition(jsonStr, doc.GetErrorOffset());
-        throw std::runtime_error(platform::Format("level json: line {0} column {1}: {2}", line, column,
-                                                  rapidjson::GetParseError_En(doc.GetParseError())));
+    if (auto parsed = platform::JsonParseInto(doc, jsonStr); !parsed) {
+        auto [line, column] = TextPosition(jsonStr, parsed.result.Offset());
+        std::string why = parsed.tooDeep
+                              ? platform::Format("nested deeper than {0} levels", platform::kJsonMaxDepth)
+                              : std::string(rapidjson::GetParseError_En(parsed.result.Code()));
+        throw std::runtime_error(platform::Format("level json: line {0} column {1}: {2}", line, column, why));
     }
     if (!doc.IsObject()) return nullptr;
 

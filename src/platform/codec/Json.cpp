@@ -11,13 +11,16 @@ namespace {
 constexpr unsigned kWriteFlags = rapidjson::kWriteNanAndInfFlag;
 }
 
+std::string JsonParseOutcome::Message() const {
+    std::string what = tooDeep ? "nested deeper than " + std::to_string(kJsonMaxDepth) + " levels"
+                               : std::string(rapidjson::GetParseError_En(result.Code()));
+    return what + " at offset " + std::to_string(result.Offset());
+}
+
 CodecResult<rapidjson::Document> JsonParse(std::string_view text) {
     rapidjson::Document doc;
-    doc.Parse(text.data(), text.size());
-    if (doc.HasParseError())
-        return CodecResult<rapidjson::Document>::Fail(std::string("json: ") +
-                                                      rapidjson::GetParseError_En(doc.GetParseError()) +
-                                                      " at offset " + std::to_string(doc.GetErrorOffset()));
+    if (auto outcome = JsonParseInto(doc, text); !outcome)
+        return CodecResult<rapidjson::Document>::Fail("json: " + outcome.Message());
     return doc;
 }
 

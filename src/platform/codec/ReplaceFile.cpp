@@ -1,5 +1,6 @@
 #include "platform/codec/ReplaceFile.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -12,6 +13,22 @@
 namespace platform {
 
 namespace fs = std::filesystem;
+
+CodecStatus SyncFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return CodecStatus::Fail("cannot open " + path + ": " + std::strerror(errno));
+    std::string error;
+    if (::fsync(fd) != 0) error = "cannot flush " + path + ": " + std::strerror(errno);
+    ::close(fd);
+    return error.empty() ? CodecStatus::Ok() : CodecStatus::Fail(error);
+}
+
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 CodecStatus WriteFileReplacing(const std::string& path, const std::function<bool(std::ostream&)>& write) {
     static std::atomic<unsigned> counter{0};
@@ -30,6 +47,8 @@ CodecStatus WriteFileReplacing(const std::string& path, const std::function<bool
     } catch (const std::exception& e) {
         error = e.what();
     }
+    if (error.empty())
+        if (auto synced = SyncFile(temp); !synced) error = synced.error();
     std::error_code ec;
     if (error.empty()) {
         fs::rename(temp, path, ec);
@@ -39,6 +58,7 @@ CodecStatus WriteFileReplacing(const std::string& path, const std::function<bool
         fs::remove(temp, ec);
         return CodecStatus::Fail(error);
     }
+    SyncFolder(fs::path(path).parent_path());
     return CodecStatus::Ok();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -7,9 +8,16 @@
 
 namespace platform {
 
-// Writes a whole file through a temporary file in the same folder that is then
-// renamed over the target, so a write that fails part-way leaves the old file
-// as it was and no partial file behind. `write` fills the stream; it reports a
+// Flushes a written file's bytes to the disk, so a rename over an older file
+// never lands before them; the reason when it fails.
+CodecStatus SyncFile(const std::string& path);
+// Makes the renames done in a folder durable (best effort).
+void SyncFolder(const std::filesystem::path& folder);
+
+// Writes a whole file through a temporary file in the same folder that is
+// flushed to the disk, then renamed over the target (and the rename made
+// durable), so a write that fails part-way, or a power cut, leaves the old
+// file as it was and no partial file behind. `write` fills the stream; it reports a
 // failure by returning false or throwing (the exception's text is the error).
 CodecStatus WriteFileReplacing(const std::string& path, const std::function<bool(std::ostream&)>& write);
 

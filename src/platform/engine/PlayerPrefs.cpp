@@ -13,6 +13,8 @@
 #include <sstream>
 #include <variant>
 
+#include "platform/codec/Json.h"
+#include "platform/codec/ReplaceFile.h"
 #include "platform/engine/Debug.h"
 
 namespace platform {
@@ -137,8 +139,11 @@ bool WriteFile(Store& s) {
         out.close();
         ok = !out.fail();
     }
+    // On the disk before the rename, so a power cut cannot leave an empty file in its place.
+    ok = ok && SyncFile(tmp);
     std::error_code ec;
     if (ok) fs::rename(tmp, s.path, ec);
+    if (ok && !ec) SyncFolder(fs::path(s.path).parent_path());
     if (!ok || ec) {
         fs::remove(tmp, ec);
         if (!s.failureLogged) Debug::LogError("PlayerPrefs: cannot write " + s.path);
@@ -227,11 +232,9 @@ bool PlayerPrefs::UseFile(const std::string& path) {
     }
     std::string text = ss.str();
     rapidjson::Document d;
-    d.Parse<kParseFlags>(text.c_str(), text.size());
-    if (d.HasParseError() || !d.IsObject()) {
-        std::string why = d.HasParseError() ? std::string(rapidjson::GetParseError_En(d.GetParseError())) +
-                                                  " at byte " + std::to_string(d.GetErrorOffset())
-                                            : "not an object";
+    auto parsed = JsonParseInto<kParseFlags>(d, text);
+    if (!parsed || !d.IsObject()) {
+        std::string why = !parsed ? parsed.Message() : "not an object";
         MoveAside(s, why);
         return false;
     }

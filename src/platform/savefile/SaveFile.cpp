@@ -16,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/codec/ReplaceFile.h"
 #include "platform/engine/SafePath.h"
 
 namespace platform {
@@ -34,9 +35,17 @@ constexpr int kIterations = 100;
 constexpr std::string_view kMacSalt = "qoro save file integrity key";
 constexpr int kMacIterations = 1000;
 constexpr size_t kTagSize = 32;
-constexpr std::string_view kCompanionMagic = "QSM1";
+// "QSM1" tags cover the file's bytes only (earlier builds wrote them); "QSM2"
+// tags cover the file's name as well, so a file and its companion copied over
+// another slot fail there.
+constexpr std::string_view kCompanionMagicV1 = "QSM1";
+constexpr std::string_view kCompanionMagic = "QSM2";
 constexpr std::string_view kCompanionSuffix = ".mac";
 constexpr std::string_view kTempSuffix = ".savetmp";
+// The store's own record lies in the folder as ".mac": the companion of the
+// empty name, which no file can have.
+constexpr std::string_view kStoreRecordName = ".mac";
+constexpr std::string_view kStoreRecordMagic = "QSS1";
 
 using Bytes = std::vector<uint8_t>;
 using Iv = std::array<uint8_t, kIvSize>;
@@ -101,7 +110,7 @@ bool DeriveMacKey(const std::string& password, MacKey& key) {
                              static_cast<int>(kTagSize), key.bytes.data()) == 1;
 }
 
-Tag TagOf(const MacKey& key, std::span<const uint8_t> bytes) {
+Tag UnboundTagOf(const MacKey& key, std::span<const uint8_t> bytes) {
     Tag tag{};
     unsigned int n = 0;
     static const uint8_t kNothing = 0;  // HMAC wants a pointer even for no bytes
@@ -112,23 +121,61 @@ Tag TagOf(const MacKey& key, std::span<const uint8_t> bytes) {
     return tag;
 }
 
-Bytes EncodeCompanion(const std::vector<Tag>& tags) {
-    Bytes out(kCompanionMagic.begin(), kCompanionMagic.end());
+// The name a tag binds: the same file reached by "a/b" or "a//b" binds alike.
+std::string BoundName(std::string_view name) {
+    return fs::path(name).lexically_normal().generic_string();
+}
+
+// The tag of a file's bytes under its name: the magic, the name's length as
+// 4 bytes little-endian, the name, then the bytes.
+Tag TagOf(const MacKey& key, std::string_view name, std::span<const uint8_t> bytes) {
+    const std::string bound = BoundName(name);
+    Bytes message(kCompanionMagic.begin(), kCompanionMagic.end());
+    for (int i = 0; i < 4; ++i) message.push_back(static_cast<uint8_t>(bound.size() >> (8 * i)));
+    message.insert(message.end(), bound.begin(), bound.end());
+    message.insert(message.end(), bytes.begin(), bytes.end());
+    return UnboundTagOf(key, message);
+}
+
+Bytes Encode(std::string_view magic, const std::vector<Tag>& tags) {
+    Bytes out(magic.begin(), magic.end());
     for (const Tag& t : tags) out.insert(out.end(), t.begin(), t.end());
     return out;
 }
 
-std::optional<std::vector<Tag>> DecodeCompanion(const Bytes& bytes) {
-    size_t body = bytes.size() - std::min(bytes.size(), kCompanionMagic.size());
-    if (bytes.size() < kCompanionMagic.size() ||
-        !std::equal(kCompanionMagic.begin(), kCompanionMagic.end(), bytes.begin()) || body == 0 ||
-        body % kTagSize != 0 || body / kTagSize > 2)
+Bytes EncodeCompanion(const std::vector<Tag>& tags) {
+    return Encode(kCompanionMagic, tags);
+}
+
+// The tags after `magic`; `most` 0 means any number, none included.
+std::optional<std::vector<Tag>> Decode(const Bytes& bytes, std::string_view magic, size_t least, size_t most) {
+    if (bytes.size() < magic.size() || !std::equal(magic.begin(), magic.end(), bytes.begin()))
+        return std::nullopt;
+    size_t body = bytes.size() - magic.size();
+    if (body % kTagSize != 0 || body / kTagSize < least || (most > 0 && body / kTagSize > most))
         return std::nullopt;
     std::vector<Tag> tags(body / kTagSize);
     for (size_t i = 0; i < tags.size(); ++i)
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(kCompanionMagic.size() + i * kTagSize),
-                    kTagSize, tags[i].begin());
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(magic.size() + i * kTagSize), kTagSize,
+                    tags[i].begin());
     return tags;
+}
+
+struct Companion {
+    bool bound = true;  // QSM2; QSM1 tags cover the bytes alone
+    std::vector<Tag> tags;
+};
+
+std::optional<Companion> DecodeCompanion(const Bytes& bytes) {
+    if (auto tags = Decode(bytes, kCompanionMagic, 1, 2)) return Companion{true, std::move(*tags)};
+    if (auto tags = Decode(bytes, kCompanionMagicV1, 1, 2)) return Companion{false, std::move(*tags)};
+    return std::nullopt;
+}
+
+bool Listed(const std::vector<Tag>& tags, const Tag& tag) {
+    for (const Tag& t : tags)
+        if (CRYPTO_memcmp(t.data(), tag.data(), kTagSize) == 0) return true;
+    return false;
 }
 
 CodecResult<std::vector<uint8_t>> Crypt(bool encrypt, const Key& key, const Iv& iv,
@@ -175,35 +222,71 @@ CodecResult<std::vector<uint8_t>> ReadRaw(const std::string& path, std::string_v
     return data;
 }
 
-// What the companion says about a file's bytes.
-struct Integrity {
-    enum State { kNoCompanion, kSound, kDamaged } state;
-    std::string why;  // when damaged
-};
-
-Integrity CheckIntegrity(const std::string& path, std::span<const uint8_t> file, const MacKey& key,
-                         int bufferSize) {
-    std::string companion = path + std::string(kCompanionSuffix);
+bool Exists(const fs::path& p) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(companion, ec))) return {Integrity::kNoCompanion, {}};
-    auto bytes = ReadRaw(companion, "", bufferSize);
-    auto tags = bytes ? DecodeCompanion(*bytes) : std::nullopt;
-    if (!tags) return {Integrity::kDamaged, "its integrity record is unreadable"};
-    Tag tag = TagOf(key, file);
-    for (const Tag& t : *tags)
-        if (CRYPTO_memcmp(t.data(), tag.data(), kTagSize) == 0) return {Integrity::kSound, {}};
-    return {Integrity::kDamaged, "the integrity check failed: wrong password or damaged file"};
+    return fs::exists(fs::symlink_status(p, ec));
 }
 
-// The tag of the file now at `path` when it may stand as the previous content
-// of a new write: it passes its companion, or has none and deciphers.
-std::optional<Tag> SoundTagAt(const SaveFileSettings& s, const std::string& path, const MacKey& key) {
+fs::path StoreRecordPath(const SaveFileSettings& s) {
+    return fs::path(s.folder) / kStoreRecordName;
+}
+
+// Whether any file under the folder has a companion: a store that has one
+// was written by a build that checks, so a file without one is damaged.
+bool AnyCompanion(const SaveFileSettings& s) {
+    std::error_code ec;
+    const fs::path record = StoreRecordPath(s);
+    for (fs::recursive_directory_iterator it(s.folder, fs::directory_options::skip_permission_denied, ec),
+         end;
+         !ec && it != end; it.increment(ec))
+        if (EndsWith(it->path().filename().string(), kCompanionSuffix) && it->path() != record &&
+            it->is_regular_file(ec))
+            return true;
+    return false;
+}
+
+// What the companion, or the store's record, says about a file's bytes.
+struct Integrity {
+    enum State { kUnchecked, kSound, kDamaged } state;  // unchecked: a store no checking build wrote
+    std::string why;                                     // when damaged
+};
+
+Integrity CheckIntegrity(const SaveFileSettings& s, std::string_view name, const std::string& path,
+                         std::span<const uint8_t> file, const MacKey& key) {
+    std::string companion = path + std::string(kCompanionSuffix);
+    if (Exists(companion)) {
+        auto bytes = ReadRaw(companion, "", s.bufferSize);
+        auto record = bytes ? DecodeCompanion(*bytes) : std::nullopt;
+        if (!record) return {Integrity::kDamaged, "its integrity record is unreadable"};
+        if (Listed(record->tags, record->bound ? TagOf(key, name, file) : UnboundTagOf(key, file)))
+            return {Integrity::kSound, {}};
+        return {Integrity::kDamaged, "the integrity check failed: wrong password or damaged file"};
+    }
+    const fs::path storeRecord = StoreRecordPath(s);
+    if (Exists(storeRecord)) {
+        // Files of an earlier build that were there when the store was first
+        // written by this one are listed in its record.
+        auto bytes = ReadRaw(storeRecord.string(), "", s.bufferSize);
+        auto listed = bytes ? Decode(*bytes, kStoreRecordMagic, 0, 0) : std::nullopt;
+        if (!listed) return {Integrity::kDamaged, "the store's integrity record is unreadable"};
+        if (Listed(*listed, TagOf(key, name, file))) return {Integrity::kSound, {}};
+        return {Integrity::kDamaged, "its integrity record is missing"};
+    }
+    if (AnyCompanion(s)) return {Integrity::kDamaged, "its integrity record is missing"};
+    return {Integrity::kUnchecked, {}};
+}
+
+// The tag under `name` of the file now at `path` when it may stand as the
+// previous content of a new write: it passes its check, or is unchecked and
+// deciphers.
+std::optional<Tag> SoundTagAt(const SaveFileSettings& s, std::string_view name, const std::string& path,
+                              const MacKey& key) {
     auto file = ReadRaw(path, "", s.bufferSize);
     if (!file) return std::nullopt;
-    Integrity in = CheckIntegrity(path, *file, key, s.bufferSize);
+    Integrity in = CheckIntegrity(s, name, path, *file, key);
     if (in.state == Integrity::kDamaged) return std::nullopt;
-    if (in.state == Integrity::kNoCompanion && !Decipher(s.password, *file, "")) return std::nullopt;
-    return TagOf(key, *file);
+    if (in.state == Integrity::kUnchecked && !Decipher(s.password, *file, "")) return std::nullopt;
+    return TagOf(key, name, *file);
 }
 
 // Writes the bytes and flushes them to the disk before anyone renames them.
@@ -223,14 +306,6 @@ CodecStatus WriteDurable(const std::string& path, std::span<const uint8_t> bytes
     if (error.empty() && ::fsync(fd) != 0) error = "cannot flush " + path + ": " + std::strerror(errno);
     if (::close(fd) != 0 && error.empty()) error = "cannot close " + path + ": " + std::strerror(errno);
     return error.empty() ? CodecStatus::Ok() : CodecStatus::Fail(error);
-}
-
-// Makes the renames in a folder durable, so the companion's lands before the data's.
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // Puts `data` at `path` and `companion` beside it (none: the companion goes),
@@ -268,7 +343,56 @@ CodecStatus Commit(const std::string& path, std::span<const uint8_t> data,
     return CodecStatus::Ok();
 }
 
+// Gives the store its record before the first file is checked under it. A
+// store with companions gets an empty one; a store no checking build wrote
+// lists every file there that deciphers, so those keep loading. One rename
+// puts the whole list in place, so a kill leaves the store as it was.
+CodecStatus EnsureStoreRecord(const SaveFileSettings& s, const MacKey& key) {
+    const fs::path record = StoreRecordPath(s);
+    if (Exists(record)) return CodecStatus::Ok();
+    std::vector<Tag> listed;
+    if (!AnyCompanion(s)) {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(s.folder, fs::directory_options::skip_permission_denied, ec),
+             end;
+             !ec && it != end; it.increment(ec)) {
+            std::error_code kind;
+            if (!it->is_regular_file(kind)) continue;
+            const std::string leaf = it->path().filename().string();
+            uintmax_t size = it->file_size(kind);
+            if (kind || EndsWith(leaf, kCompanionSuffix) || EndsWith(leaf, kTempSuffix) ||
+                size < kIvSize + kBlockSize || (size - kIvSize) % kBlockSize != 0)
+                continue;
+            auto file = ReadRaw(it->path().string(), "", s.bufferSize);
+            if (!file || !Decipher(s.password, *file, "")) continue;
+            listed.push_back(TagOf(key, fs::relative(it->path(), s.folder, kind).generic_string(), *file));
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(s.folder, ec);
+    const std::string temp = record.string() + std::string(kTempSuffix);
+    if (auto st = WriteDurable(temp, Encode(kStoreRecordMagic, listed), s.bufferSize); !st) {
+        fs::remove(temp, ec);
+        return st;
+    }
+    fs::rename(temp, record, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return CodecStatus::Fail("cannot write the store's integrity record: " + ec.message());
+    }
+    SyncFolder(s.folder);
+    return CodecStatus::Ok();
+}
+
 }  // namespace
+
+CodecStatus SaveFile::PrepareStore(const SaveFileSettings& s) {
+    CheckSettings(s);
+    MacKey macKey;
+    if (!DeriveMacKey(s.password, macKey)) return CodecStatus::Fail("cannot derive the integrity key");
+    return EnsureStoreRecord(s, macKey);
+}
 
 CodecResult<std::string> SaveFile::PathOf(const SaveFileSettings& s, std::string_view name) {
     CheckSettings(s);
@@ -297,8 +421,9 @@ CodecStatus SaveFile::Write(const SaveFileSettings& s, std::string_view name,
     file.insert(file.end(), cipher->begin(), cipher->end());
     MacKey macKey;
     if (!DeriveMacKey(s.password, macKey)) return CodecStatus::Fail("cannot derive the integrity key");
-    std::vector<Tag> tags = {TagOf(macKey, file)};
-    if (auto previous = SoundTagAt(s, *path, macKey); previous && *previous != tags[0])
+    if (auto st = EnsureStoreRecord(s, macKey); !st) return st;
+    std::vector<Tag> tags = {TagOf(macKey, name, file)};
+    if (auto previous = SoundTagAt(s, name, *path, macKey); previous && *previous != tags[0])
         tags.push_back(*previous);
     return Commit(*path, file, EncodeCompanion(tags), s.bufferSize);
 }
@@ -311,7 +436,7 @@ CodecResult<std::vector<uint8_t>> SaveFile::Read(const SaveFileSettings& s, std:
     MacKey macKey;
     if (!DeriveMacKey(s.password, macKey))
         return CodecResult<std::vector<uint8_t>>::Fail("cannot derive the integrity key");
-    Integrity in = CheckIntegrity(*path, *file, macKey, s.bufferSize);
+    Integrity in = CheckIntegrity(s, name, *path, *file, macKey);
     if (in.state == Integrity::kDamaged)
         return CodecResult<std::vector<uint8_t>>::Fail("damaged file " + std::string(name) + ": " + in.why);
     return Decipher(s.password, *file, name);
@@ -332,19 +457,22 @@ CodecStatus SaveFile::Copy(const SaveFileSettings& s, std::string_view from, std
     if (!bytes) return CodecStatus::Fail(bytes.error());
     MacKey macKey;
     if (!DeriveMacKey(s.password, macKey)) return CodecStatus::Fail("cannot derive the integrity key");
+    if (auto st = EnsureStoreRecord(s, macKey); !st) return st;
     std::optional<Bytes> companion;
-    switch (CheckIntegrity(*src, *bytes, macKey, s.bufferSize).state) {
+    switch (CheckIntegrity(s, from, *src, *bytes, macKey).state) {
         case Integrity::kSound: {
-            std::vector<Tag> tags = {TagOf(macKey, *bytes)};
-            if (auto previous = SoundTagAt(s, *dst, macKey); previous && *previous != tags[0])
+            // The copy is sound under its own name.
+            std::vector<Tag> tags = {TagOf(macKey, to, *bytes)};
+            if (auto previous = SoundTagAt(s, to, *dst, macKey); previous && *previous != tags[0])
                 tags.push_back(*previous);
             companion = EncodeCompanion(tags);
             break;
         }
-        case Integrity::kNoCompanion:
+        case Integrity::kUnchecked:
             break;
         case Integrity::kDamaged: {
             // The copy stays as damaged as its source: never bless bytes that failed.
+            // (A companion that names the source fails under the copy's name too.)
             auto record = ReadRaw(*src + std::string(kCompanionSuffix), "", s.bufferSize);
             companion = record ? std::move(record).value() : Bytes{};
             break;

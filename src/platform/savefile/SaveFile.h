@@ -19,12 +19,21 @@ namespace platform {
 // a folder, a password or a positive buffer size throw.
 //
 // Integrity: beside every file written here lies a companion, the name
-// followed by ".mac": "QSM1", then one or two HMAC-SHA256 tags over the file's
-// exact bytes, keyed by PBKDF2-HMAC-SHA256 of the password with a salt of its
-// own (never the cipher key). The first tag is the file's, the second the
-// file's previous content when that was sound. A file matching neither tag,
-// or with an unreadable companion, is damaged and not deciphered; a file
-// without a companion (written before companions existed) is read as before.
+// followed by ".mac": "QSM2", then one or two HMAC-SHA256 tags over the
+// file's name and exact bytes, keyed by PBKDF2-HMAC-SHA256 of the password
+// with a salt of its own (never the cipher key). The first tag is the file's,
+// the second the file's previous content when that was sound. A file matching
+// neither tag, or with an unreadable companion, is damaged and not
+// deciphered; so is a file copied over another name with its companion.
+// Companions of earlier builds ("QSM1", tags over the bytes alone) still
+// pass; the next write replaces them.
+//
+// The store keeps a record of its own, ".mac" in the folder, written before
+// its first file is checked: it lists the tags of the files an earlier build
+// wrote without companions, which keep loading. Once a store has companions
+// or its record, a file without a companion that the record does not list is
+// damaged. Only a store with neither (all written before companions existed)
+// is read unchecked, until its first write here gives it the record.
 //
 // A write puts the data and the companion under temporary names (the name
 // followed by ".savetmp"), flushes both to disk, renames the companion into
@@ -49,6 +58,9 @@ class SaveFile {
     static CodecStatus Delete(const SaveFileSettings& s, std::string_view name);
     // The path a name resolves to, or the reason it is refused.
     static CodecResult<std::string> PathOf(const SaveFileSettings& s, std::string_view name);
+    // Gives a store its record (see above) when it has none yet; writes and
+    // copies do so too, this does it before the first read.
+    static CodecStatus PrepareStore(const SaveFileSettings& s);
     // Removes the temporaries of writes that never finished anywhere under
     // the folder; answers how many went. Only when no write is under way.
     static int RemoveTemporaries(const SaveFileSettings& s);
