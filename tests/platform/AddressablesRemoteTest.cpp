@@ -201,6 +201,28 @@ TEST_F(AddressablesRemoteTest, ABundleThatDoesNotMatchItsHashIsRefused) {
     EXPECT_FALSE(fs::exists(cached));
 }
 
+// A small bundle may unpack to far more than it weighs: an entry is read up
+// to a limit, never at the size the archive claims.
+TEST_F(AddressablesRemoteTest, ABundleEntryBeyondTheSizeLimitIsRefused) {
+    UseFake();
+    auto bomb = RemoteContent::MakeBundle("pics", {{"big.bin", std::string((size_t{64} << 20) + 1, '\0')},
+                                                   {"text/a.txt", "alpha"}});
+    ASSERT_LT(bomb.zip.size(), size_t{1} << 20);
+    content.Settings("http://server/content");
+    content.Catalog(RemoteContent::Entry("big", "TextAsset", "pics", "big.bin", "l") + "," +
+                        RemoteContent::Entry("a", "TextAsset", "pics", "text/a.txt", "l"),
+                    RemoteContent::BundleJson(bomb));
+    Start();
+    transport->Serve("http://server/content/bundles/pics.zip", bomb.zip);
+    auto download = Addressables::DownloadDependenciesAsync(Locations("l"), true);
+    Await(download);
+    ASSERT_EQ(download.Status(), AsyncOperationStatus::Succeeded) << download.OperationException();
+    std::string error;
+    EXPECT_EQ(LoadText("big", &error), "");
+    EXPECT_NE(error.find("beyond the size limit"), std::string::npos) << error;
+    EXPECT_EQ(LoadText("a"), "alpha");
+}
+
 TEST_F(AddressablesRemoteTest, DownloadProgressFollowsTheBytesOfAllBundles) {
     UseFake();
     auto second = RemoteContent::MakeBundle("more", {{"m.txt", "m"}});
@@ -249,9 +271,10 @@ TEST_F(AddressablesRemoteTest, CatalogUpdateIsCheckedByHashKeptInTheCacheAndOutr
     // Pending until committed: loads keep to the catalog in use.
     EXPECT_TRUE(Addressables::HasPendingCatalog());
     EXPECT_EQ(Addressables::Catalog().Find("text/new"), nullptr);
-    EXPECT_TRUE(Addressables::CommitCatalogUpdate({}));
+    EXPECT_TRUE(Addressables::UseCatalogUpdate({}));
     EXPECT_FALSE(Addressables::HasPendingCatalog());
     EXPECT_EQ(LoadText("text/new"), "new");
+    EXPECT_TRUE(Addressables::ConfirmCatalogInUse());
 
     // The next start uses the downloaded catalog, and the server has nothing newer.
     Addressables::ResetForTests();
@@ -329,9 +352,10 @@ TEST_F(AddressablesRemoteTest, ANewCatalogWaitsForItsBundlesAndALaterStartComple
         Await(download);
         EXPECT_EQ(download.Status() == AsyncOperationStatus::Succeeded, c.serveBundle);
         EXPECT_EQ(LoadText("text/a"), "local alpha");  // still the catalog in use
-        EXPECT_EQ(Addressables::CommitCatalogUpdate(common), c.committed);
+        EXPECT_EQ(Addressables::UseCatalogUpdate(common), c.committed);
         EXPECT_FALSE(Addressables::HasPendingCatalog());
         EXPECT_EQ(LoadText("text/a"), c.text);
+        EXPECT_EQ(Addressables::ConfirmCatalogInUse(), c.committed);
         EXPECT_EQ(fs::exists(content.Cache() / "catalog.current"), c.committed);
     }
     // The next start uses the committed catalog at once.
