@@ -132,6 +132,7 @@ void Patch::OnResListReady() {
 void Patch::OnSizeAnswered(const ResourceLocation& location, const AsyncResultHandle<int64_t>& h) {
     int64_t size = Succeeded(h) ? h.Result() : 0;
     Addressables::Release(h);
+    if (size > 0 && !_sizedBundles.insert(location.Bundle).second) size = 0;
     _needDownloadSize += size;
     ++_checkResCount;
     if (size > 0) _needUpdateResList.push_back(location);

@@ -305,9 +305,9 @@ TEST_F(ContentUpdateTest, AStartAppliesTheUpdateDownloadsCommonAndHandsTheConfig
     ExpectUpdatedContent(first);
     EXPECT_TRUE(first.Logged(" patch addressable local init completed "));
     EXPECT_TRUE(first.Logged(" patch CheckOpCompleted count 1"));
-    // Both scripts and configuration are in the remote bundle; each location reports its bundle.
-    EXPECT_TRUE(first.Logged(" patch check res update finished count 2 size " +
-                             std::to_string(2 * server.File(logicBundle).size())));
+    // Both scripts and configuration are in the remote bundle, which is counted once.
+    EXPECT_TRUE(first.Logged(" patch check res update finished count 1 size " +
+                             std::to_string(server.File(logicBundle).size())));
     EXPECT_TRUE(first.Logged(" patch update res finished"));
     EXPECT_TRUE(first.Logged(" patch new catalog in use"));
     // The screen showed with its bar, and went when the scripts hid it.

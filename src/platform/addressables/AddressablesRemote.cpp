@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include <unistd.h>
 #include <zip.h>
 
 #include "platform/addressables/Addressables.h"
@@ -113,6 +114,11 @@ bool WriteText(const fs::path& p, std::span<const uint8_t> bytes) {
     return s.ok();
 }
 
+std::string FirstLine(const fs::path& p) {
+    auto text = ReadText(p);
+    return text ? Trim(text->substr(0, text->find('\n'))) : std::string();
+}
+
 fs::path CacheFolder() {
     return Caching::cachePath();
 }
@@ -141,24 +147,66 @@ fs::path BundleFile(const CatalogBundle& b) {
     return CacheFolder() / (b.hash + ".bundle");
 }
 
-// The bundle's file in the cache, checked against its hash once per run; a
-// file that does not match is removed so that the next download replaces it.
+// Beside a cached bundle: its size and modification time when it was
+// verified, and the digest it had then.
+fs::path VerifiedFile(const CatalogBundle& b) {
+    return CacheFolder() / (b.hash + ".verified");
+}
+
+std::string Stamp(const fs::path& file) {
+    std::error_code ec;
+    auto size = fs::file_size(file, ec);
+    if (ec) return {};
+    auto time = fs::last_write_time(file, ec);
+    if (ec) return {};
+    return std::to_string(size) + " " + std::to_string(time.time_since_epoch().count());
+}
+
+// SHA-256 of a file, read in pieces.
+std::string Sha256OfFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    HashStream sha(HashStream::Kind::Sha256);
+    std::vector<char> buffer(size_t{1} << 20);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        if (in.gcount() > 0)
+            sha.Update({reinterpret_cast<const uint8_t*>(buffer.data()), static_cast<size_t>(in.gcount())});
+    }
+    return in.bad() ? std::string() : sha.FinishHex();
+}
+
+void NoteVerified(const CatalogBundle& b) {
+    fs::path file = BundleFile(b);
+    std::string stamp = Stamp(file);
+    if (!stamp.empty()) WriteText(VerifiedFile(b), AsBytes(stamp + " " + b.hash + "\n"));
+    R().verified.insert(file.string());
+}
+
+// The bundle's file in the cache, verified once: when it was downloaded, or
+// hashed once when no note of that matches the file any more. A file that
+// does not match its hash is removed so that the next download replaces it.
 bool IsCachedIntact(const CatalogBundle& b) {
     if (CacheFolder().empty() || !b.problem.empty()) return false;
     fs::path file = BundleFile(b);
-    if (R().verified.count(file.string())) {
-        if (fs::exists(file)) return true;
+    std::string stamp = Stamp(file);
+    if (stamp.empty()) {
         R().verified.erase(file.string());
+        return false;
     }
-    std::optional<std::string> bytes = ReadText(file);
-    if (!bytes) return false;
-    if (Sha256Hex(AsBytes(*bytes)) != b.hash) {
+    if (R().verified.count(file.string())) return true;
+    if (FirstLine(VerifiedFile(b)) == stamp + " " + b.hash) {
+        R().verified.insert(file.string());
+        return true;
+    }
+    if (Sha256OfFile(file) != b.hash) {
         Debug::LogError("asset cache: bundle \"" + b.name + "\" does not match its hash; removed");
         std::error_code ec;
         fs::remove(file, ec);
+        fs::remove(VerifiedFile(b), ec);
         return false;
     }
-    R().verified.insert(file.string());
+    NoteVerified(b);
     return true;
 }
 
@@ -206,11 +254,6 @@ std::optional<CurrentRecord> ReadCurrent() {
 bool WriteCurrent(const CurrentRecord& r) {
     std::string text = r.hash + "\n" + r.base + "\n" + r.previous + "\n" + (r.cleaning ? "clean\n" : "");
     return WriteText(CacheFolder() / kCatalogCurrentFile, AsBytes(text));
-}
-
-std::string FirstLine(const fs::path& p) {
-    auto text = ReadText(p);
-    return text ? Trim(text->substr(0, text->find('\n'))) : std::string();
 }
 
 // A downloaded catalog kept in the cache, while its text matches its name.
@@ -321,6 +364,7 @@ struct BundleDownload : std::enable_shared_from_this<BundleDownload> {
     size_t next = 0;
     int64_t total = 0, finished = 0;
     std::string firstError;
+    std::string temp;  // the file the current bundle is written to
 
     void Next() {
         if (op->released()) return;
@@ -331,8 +375,14 @@ struct BundleDownload : std::enable_shared_from_this<BundleDownload> {
         const CatalogBundle& b = bundles[next];
         if (!b.problem.empty()) return Skip("bundle \"" + b.name + "\" " + b.problem);
         auto self = shared_from_this();
-        Addressables::Transport().Get(
-            BundleUrl(b, base),
+        std::error_code ec;
+        fs::create_directories(CacheFolder(), ec);
+        // Streamed to a temporary file beside its place, hashed as it comes,
+        // and renamed into place only when whole and matching.
+        static unsigned counter = 0;
+        temp = BundleFile(b).string() + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+        Addressables::Transport().Download(
+            BundleUrl(b, base), temp,
             [self](int64_t received, int64_t) {
                 if (self->next >= self->bundles.size()) return;
                 const CatalogBundle& cur = self->bundles[self->next];
@@ -340,7 +390,7 @@ struct BundleDownload : std::enable_shared_from_this<BundleDownload> {
                 if (self->total > 0)
                     self->op->SetPercent(float(double(self->finished + got) / double(self->total)));
             },
-            [self](ContentTransport::Reply r) { self->Arrived(std::move(r)); });
+            [self](ContentTransport::FileReply r) { self->Arrived(std::move(r)); });
     }
 
     void Skip(const std::string& error) {
@@ -350,14 +400,25 @@ struct BundleDownload : std::enable_shared_from_this<BundleDownload> {
         Next();
     }
 
-    void Arrived(ContentTransport::Reply r) {
-        if (op->released()) return;
+    void Arrived(ContentTransport::FileReply r) {
+        std::error_code ec;
+        if (op->released()) {
+            fs::remove(temp, ec);
+            return;
+        }
         const CatalogBundle& b = bundles[next];
-        if (!r.ok) return Skip("download of bundle \"" + b.name + "\" failed: " + r.error);
-        if (Sha256Hex(r.body) != b.hash)
-            return Skip("bundle \"" + b.name + "\" does not match its catalog hash; refused");
-        if (!WriteText(BundleFile(b), r.body)) return Skip("bundle \"" + b.name + "\" cannot be cached");
-        R().verified.insert(BundleFile(b).string());
+        std::string error;
+        if (!r.ok)
+            error = "download of bundle \"" + b.name + "\" failed: " + r.error;
+        else if (r.sha256 != b.hash)
+            error = "bundle \"" + b.name + "\" does not match its catalog hash; refused";
+        else if (fs::rename(temp, BundleFile(b), ec); ec)
+            error = "bundle \"" + b.name + "\" cannot be cached: " + ec.message();
+        if (!error.empty()) {
+            fs::remove(temp, ec);
+            return Skip(error);
+        }
+        NoteVerified(b);
         finished += b.size;
         if (total > 0) op->SetPercent(float(double(finished) / double(total)));
         ++next;
