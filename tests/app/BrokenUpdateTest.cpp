@@ -57,13 +57,7 @@ struct BrokenUpdateTest : ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    void NameServer(int port) {
-        WriteAll(client / "settings.json",
-                 R"({ "catalogLocations": [ { "id": "MainCatalog", "internalId": "catalog.json" },)"
-                 R"( { "id": "CatalogHash", "internalId": "{RuntimePath}/catalog.hash" } ],)"
-                 R"( "remoteLoadPath": "http://127.0.0.1:)" +
-                     std::to_string(port) + R"(" })");
-    }
+    void NameServer(int port) { NameContentServer(client, port); }
 
     // An update with the scripts of `version` in the remote bundle "logic";
     // `edit` changes the content before it is published.

@@ -1,9 +1,13 @@
-// Serves a folder on 127.0.0.1 from a thread of the test, until destroyed.
+// Serves a folder on 127.0.0.1 from a thread of the test, until destroyed,
+// and names it in a content folder.
 #pragma once
 #include <httplib.h>
 
 #include <filesystem>
+#include <string>
 #include <thread>
+
+#include "QoroChild.h"
 
 namespace qoro_test {
 
@@ -27,5 +31,14 @@ class FolderServer {
     int port_ = 0;
     std::thread thread_;
 };
+
+// Points a content folder's settings at the server on `port`.
+inline void NameContentServer(const std::filesystem::path& content, int port) {
+    WriteAll(content / "settings.json",
+             R"({ "catalogLocations": [ { "id": "MainCatalog", "internalId": "catalog.json" },)"
+             R"( { "id": "CatalogHash", "internalId": "{RuntimePath}/catalog.hash" } ],)"
+             R"( "remoteLoadPath": "http://127.0.0.1:)" +
+                 std::to_string(port) + R"(" })");
+}
 
 }  // namespace qoro_test

@@ -78,13 +78,7 @@ struct KillDownloadTest : ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    void NameServer(int port) {
-        WriteAll(client / "settings.json",
-                 R"({ "catalogLocations": [ { "id": "MainCatalog", "internalId": "catalog.json" },)"
-                 R"( { "id": "CatalogHash", "internalId": "{RuntimePath}/catalog.hash" } ],)"
-                 R"( "remoteLoadPath": "http://127.0.0.1:)" +
-                     std::to_string(port) + R"(" })");
-    }
+    void NameServer(int port) { NameContentServer(client, port); }
     std::vector<std::string> Args(const fs::path& run) const {
         return {"--content", client.string(), "--run-dir", run.string(), "--frames", "100000"};
     }
