@@ -112,7 +112,28 @@ void BuildSound() {
     root->SetActive(true);
 }
 
+// The scripts' host, and the point where a start has run the scripts' entry
+// module: a downloaded catalog on trial then becomes the one in use.
+class ConfirmingScriptHost : public IScriptHost {
+  public:
+    void Init(std::function<void()> loaded) override { Inner().Init(std::move(loaded)); }
+    void Start() override {
+        Inner().Start();
+        platform::Addressables::ConfirmCatalogInUse();
+    }
+    void Update(float deltaTime, float unscaledDeltaTime) override { Inner().Update(deltaTime, unscaledDeltaTime); }
+    void OnPause(bool pauseStatus) override { Inner().OnPause(pauseStatus); }
+    void Relsease(bool callExit) override { Inner().Relsease(callExit); }
+
+  private:
+    static IScriptHost& Inner() { return LuaEntrance::Instance(); }
+};
+
 }  // namespace
+
+bool FallBackFromFailedStart(const std::string& failure) {
+    return platform::Addressables::RefuseCatalogOnTrial(failure);
+}
 
 FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     FirstScene scene;
@@ -132,7 +153,8 @@ FirstScene BuildFirstScene(const FirstSceneSettings& settings) {
     InstallNetTasks();
     static TweenLibraryAdapter tweens;
     AppServices::Get().tweens = &tweens;
-    AppServices::Get().scriptHost = &LuaEntrance::Instance();
+    static ConfirmingScriptHost scriptHost;
+    AppServices::Get().scriptHost = &scriptHost;
     LuaUtility::SetCrashReportLog(
         [](const std::string& text) { platform::AnalyticsSdk::Get().CrashLog(text); });
     platform::Caching::set_cachePath(platform::Application::persistentDataPath() + "/ContentCache");

@@ -24,3 +24,8 @@ struct FirstSceneSettings {
 
 // Builds the first scene in the engine's active scene; components wake as they are added.
 FirstScene BuildFirstScene(const FirstSceneSettings& settings);
+
+// Ends a start that failed: when it ran on a downloaded catalog still on
+// trial, later starts fall back to the catalog in use before it (logged with
+// `failure`). True when the start is to be made again on that catalog.
+bool FallBackFromFailedStart(const std::string& failure);

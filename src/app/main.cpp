@@ -2,7 +2,10 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -56,6 +59,7 @@ constexpr const char* kExitCodes =
     "  5  interrupted (SIGINT or SIGTERM)\n";
 
 volatile std::sig_atomic_t g_stop = 0;
+char** g_argv = nullptr;  // for starting again after a failed content update
 pthread_t g_mainThread;
 // The stop reaches a running script through the thread that runs it: a signal
 // landing on another thread is sent on to the main one.
@@ -280,6 +284,10 @@ int Run(const Options& opt) {
         code = kStartFailed;
     else if (code == kQuit && errorLogged)
         code = kScriptError;
+    // A start that failed on a content update not yet proven is made again on
+    // the content before it; once only, should the refusal not stick.
+    const bool startAgain = code == kStartFailed && FallBackFromFailedStart(Application::failure()) &&
+                            !std::getenv("QORO_FELL_BACK");
     FinishLogUpload();
     engine.Quit();
     if (!ready) {
@@ -307,12 +315,20 @@ int Run(const Options& opt) {
         default:
             break;
     }
+    if (startAgain) {
+        std::fprintf(stderr, "qoro: the content update could not start; starting again on the content before it\n");
+        std::fflush(nullptr);
+        ::setenv("QORO_FELL_BACK", "1", 1);
+        ::execv("/proc/self/exe", g_argv);
+        std::fprintf(stderr, "qoro: cannot start again: %s\n", std::strerror(errno));
+    }
     return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    g_argv = argv;
     Options opt;
     CLI::App cli{"qoro: runs the game's native side headless on a content folder, until the scripts quit."};
     cli.footer(

@@ -132,6 +132,7 @@ void Patch::OnResListReady() {
 void Patch::OnSizeAnswered(const ResourceLocation& location, const AsyncResultHandle<int64_t>& h) {
     int64_t size = Succeeded(h) ? h.Result() : 0;
     Addressables::Release(h);
+    if (size > 0 && !_sizedBundles.insert(location.Bundle).second) size = 0;
     _needDownloadSize += size;
     ++_checkResCount;
     if (size > 0) _needUpdateResList.push_back(location);
@@ -151,8 +152,8 @@ void Patch::OnSizeAnswered(const ResourceLocation& location, const AsyncResultHa
 void Patch::LoadAppConfig() {
     // A new catalog goes into use only with every bundle of the looked-up
     // labels in the cache; otherwise the old catalog and bundles stay, and the
-    // next start tries again.
-    if (Addressables::HasPendingCatalog() && Addressables::CommitCatalogUpdate(_resList))
+    // next start tries again. It stays on trial until the scripts started.
+    if (Addressables::HasPendingCatalog() && Addressables::UseCatalogUpdate(_resList))
         Debug::Log(" patch new catalog in use");
     _progressBaseValue = 0.8f;
     _progressTargetValue = 1.0f;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,5 +80,7 @@ class Patch : public platform::Behaviour, public IPatch {
     int64_t _needDownloadSize = 0;
     std::vector<platform::ResourceLocation> _resList;
     std::vector<platform::ResourceLocation> _needUpdateResList;
+    // Bundles already counted: locations sharing one download it once.
+    std::set<std::string> _sizedBundles;
     std::shared_ptr<EzTextAsset> _appConfig;
 };

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -304,9 +305,9 @@ TEST_F(ContentUpdateTest, AStartAppliesTheUpdateDownloadsCommonAndHandsTheConfig
     ExpectUpdatedContent(first);
     EXPECT_TRUE(first.Logged(" patch addressable local init completed "));
     EXPECT_TRUE(first.Logged(" patch CheckOpCompleted count 1"));
-    // Both scripts and configuration are in the remote bundle; each location reports its bundle.
-    EXPECT_TRUE(first.Logged(" patch check res update finished count 2 size " +
-                             std::to_string(2 * server.File(logicBundle).size())));
+    // Both scripts and configuration are in the remote bundle, which is counted once.
+    EXPECT_TRUE(first.Logged(" patch check res update finished count 1 size " +
+                             std::to_string(server.File(logicBundle).size())));
     EXPECT_TRUE(first.Logged(" patch update res finished"));
     EXPECT_TRUE(first.Logged(" patch new catalog in use"));
     // The screen showed with its bar, and went when the scripts hid it.
@@ -374,6 +375,45 @@ TEST_F(ContentUpdateTest, LeftOversOfAKilledStartAreNeitherUsedNorInTheWay) {
              server.File(logicBundle).substr(0, 100));  // a rename that reached the disk torn
     ExpectUpdatedContent(StartOnce());
     EXPECT_FALSE(fs::exists(Cache() / (bundle + ".tmp4242_0")));
+}
+
+// Each update's bundles stay through the next one, to fall back on; older
+// ones, and their catalogs, go once a newer catalog has started the scripts.
+TEST_F(ContentUpdateTest, TheCacheKeepsTheCatalogInUseAndTheOneBeforeItOnly) {
+    auto files = [&](const std::string& extension) {
+        std::set<std::string> out;
+        for (const auto& f : fs::directory_iterator(Cache()))
+            if (f.path().extension() == extension) out.insert(f.path().filename().string());
+        return out;
+    };
+    Start v2 = StartOnce();  // also downloads the on-demand bundle "extra"
+    ExpectUpdatedContent(v2);
+    std::string extra = Sha(server.File("/bundles/extra.zip")) + ".bundle";
+    std::vector<std::string> logic = {Sha(server.File(logicBundle)) + ".bundle"};
+    std::vector<std::string> catalogs = {"catalog-" + Sha(server.File("/catalog.json")) + ".json"};
+    EXPECT_EQ(files(".bundle"), (std::set<std::string>{logic[0], extra}));
+    for (int v = 3; v <= 4; ++v) {
+        SCOPED_TRACE("v" + std::to_string(v));
+        fs::path next = dir / ("next" + std::to_string(v));
+        fs::remove_all(next);
+        fs::copy(Client(), next, fs::copy_options::recursive);
+        std::string script = "function Start() print('v" + std::to_string(v) +
+                             "') LuaUtility.HidePatchView() LuaUtility.GameQuit() end";
+        WriteAll(next / "gen" / "main.zip", Archive(script));
+        std::vector<uint8_t> config(kServerConfig.begin(), kServerConfig.end());
+        ASSERT_TRUE(FileUtility::SaveBytesToPath(config, (next / "gen" / "appcfg.bytes").string(), true));
+        PublishContent(next, dir / "server", {"logic"});
+        server.ServeFolder(dir / "server");
+        Start s = StartOnce();
+        EXPECT_NE(s.printed.find("v" + std::to_string(v)), std::string::npos) << s.printed;
+        logic.push_back(Sha(server.File(logicBundle)) + ".bundle");
+        catalogs.push_back("catalog-" + Sha(server.File("/catalog.json")) + ".json");
+        std::set<std::string> kept = {logic[v - 2], logic[v - 3]};
+        if (v == 3) kept.insert(extra);  // the catalog before (v2) names it
+        EXPECT_EQ(files(".bundle"), kept);
+        EXPECT_LE(files(".verified").size(), kept.size());
+        EXPECT_EQ(files(".json"), (std::set<std::string>{catalogs[v - 2], catalogs[v - 3]}));
+    }
 }
 
 TEST_F(ContentUpdateTest, WithTheServerDownTheGameStartsOnTheInstalledContent) {

@@ -2,7 +2,6 @@
 // server: the download cache never holds a cut bundle under its final name,
 // the catalog in use is the old or the new one, and a later start completes.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "ContentPublisher.h"
+#include "FolderServer.h"
 #include "QoroChild.h"
 #include "framework/FileUtility.h"
 #include "platform/codec/Hash.h"
@@ -38,28 +38,6 @@ std::string Archive(const std::string& main) {
 std::string Script(const std::string& version) {
     return "function Start() print('" + version + "') LuaUtility.HidePatchView() LuaUtility.GameQuit() end";
 }
-
-// Serves a folder on 127.0.0.1 from a thread of the test.
-class FolderServer {
-  public:
-    explicit FolderServer(const fs::path& folder) {
-        server_.set_mount_point("/", folder.string());
-        server_.set_keep_alive_max_count(1);  // no idle connections for stop() to wait out
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::yield();
-    }
-    ~FolderServer() {
-        server_.stop();
-        thread_.join();
-    }
-    int port() const { return port_; }
-
-  private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-};
 
 struct KillDownloadTest : ::testing::Test {
     fs::path dir =
@@ -100,13 +78,7 @@ struct KillDownloadTest : ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    void NameServer(int port) {
-        WriteAll(client / "settings.json",
-                 R"({ "catalogLocations": [ { "id": "MainCatalog", "internalId": "catalog.json" },)"
-                 R"( { "id": "CatalogHash", "internalId": "{RuntimePath}/catalog.hash" } ],)"
-                 R"( "remoteLoadPath": "http://127.0.0.1:)" +
-                     std::to_string(port) + R"(" })");
-    }
+    void NameServer(int port) { NameContentServer(client, port); }
     std::vector<std::string> Args(const fs::path& run) const {
         return {"--content", client.string(), "--run-dir", run.string(), "--frames", "100000"};
     }

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <random>
 #include <thread>
 
 #include "assets/RemoteContent.h"
@@ -17,6 +19,7 @@
 #include "platform/addressables/TextAsset.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/web/WebSettings.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -84,12 +87,18 @@ class FileServer {
     std::thread thread_;
 };
 
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 struct AddressablesRemoteTest : ::testing::Test {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     RemoteContent content{"remote"};
     FakeTransport* transport = nullptr;
 
     void TearDown() override {
+        WebSettings::ResetForTests();
         Addressables::ResetForTests();
         engine.reset();
     }
@@ -201,6 +210,95 @@ TEST_F(AddressablesRemoteTest, ABundleThatDoesNotMatchItsHashIsRefused) {
     EXPECT_FALSE(fs::exists(cached));
 }
 
+// A small bundle may unpack to far more than it weighs: an entry is read up
+// to a limit, never at the size the archive claims.
+TEST_F(AddressablesRemoteTest, ABundleEntryBeyondTheSizeLimitIsRefused) {
+    UseFake();
+    auto bomb = RemoteContent::MakeBundle("pics", {{"big.bin", std::string((size_t{64} << 20) + 1, '\0')},
+                                                   {"text/a.txt", "alpha"}});
+    ASSERT_LT(bomb.zip.size(), size_t{1} << 20);
+    content.Settings("http://server/content");
+    content.Catalog(RemoteContent::Entry("big", "TextAsset", "pics", "big.bin", "l") + "," +
+                        RemoteContent::Entry("a", "TextAsset", "pics", "text/a.txt", "l"),
+                    RemoteContent::BundleJson(bomb));
+    Start();
+    transport->Serve("http://server/content/bundles/pics.zip", bomb.zip);
+    auto download = Addressables::DownloadDependenciesAsync(Locations("l"), true);
+    Await(download);
+    ASSERT_EQ(download.Status(), AsyncOperationStatus::Succeeded) << download.OperationException();
+    std::string error;
+    EXPECT_EQ(LoadText("big", &error), "");
+    EXPECT_NE(error.find("beyond the size limit"), std::string::npos) << error;
+    EXPECT_EQ(LoadText("a"), "alpha");
+}
+
+// A bundle is hashed when it arrives; later starts trust the note beside it
+// while the file's size and modification time are those it recorded.
+TEST_F(AddressablesRemoteTest, ACachedBundleIsHashedAgainOnlyWhenItsFileChanged) {
+    fs::path cached = content.Cache() / (kPics.hash + ".bundle");
+    fs::path note = content.Cache() / (kPics.hash + ".verified");
+    auto flipByte = [&] {
+        std::string bytes(kPics.zip.begin(), kPics.zip.end());
+        bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5a);
+        auto time = fs::last_write_time(cached);
+        RemoteContent::Write(cached, bytes);
+        fs::last_write_time(cached, time);
+    };
+    auto touch = [&] { fs::last_write_time(cached, fs::last_write_time(cached) - std::chrono::hours(1)); };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool kept;
+    };
+    for (const Case& c : {Case{"untouched", [] {}, true},
+                          Case{"other bytes, same size and time: not hashed again", flipByte, true},
+                          Case{"touched, bytes intact", touch, true},
+                          Case{"touched, other bytes", [&] { flipByte(); touch(); }, false},
+                          Case{"no note", [&] { fs::remove(note); }, true}}) {
+        SCOPED_TRACE(c.name);
+        Addressables::ResetForTests();
+        fs::remove_all(content.Cache());
+        UseFake();
+        content.Settings("http://server/content");
+        content.Catalog(RemoteContent::Entry("remote/a", "TextAsset", "pics", "text/a.txt", "extra"),
+                        RemoteContent::BundleJson(kPics));
+        Start();
+        transport->Serve("http://server/content/bundles/pics.zip", kPics.zip);
+        Await(Addressables::DownloadDependenciesAsync(Locations("extra"), true));
+        ASSERT_TRUE(fs::exists(note));
+        c.change();
+        Addressables::ResetForTests();
+        UseFake();
+        Start();
+        EXPECT_EQ(Size(Locations("extra")[0]), c.kept ? 0 : int64_t(kPics.zip.size()));
+        EXPECT_EQ(fs::exists(cached), c.kept);
+        EXPECT_EQ(fs::exists(note), c.kept);
+    }
+}
+
+// The bundle goes to disk as it arrives: one larger than what a reply may
+// hold in memory still downloads.
+TEST_F(AddressablesRemoteTest, ABundleIsStreamedToTheCacheNotHeldInMemory) {
+    std::string noise(size_t{1} << 20, '\0');
+    std::mt19937 random(11);
+    for (char& ch : noise) ch = static_cast<char>(random());
+    auto big = RemoteContent::MakeBundle("pics", {{"noise.bin", noise}, {"text/a.txt", "alpha"}});
+    WebSettings::SetMaxBodyBytes(int64_t{256} << 10);
+    ASSERT_GT(big.zip.size(), size_t{512} << 10);
+    FileServer server({{"/content/bundles/pics.zip", std::string(big.zip.begin(), big.zip.end())}});
+    content.Settings("http://127.0.0.1:" + std::to_string(server.port()) + "/content");
+    content.Catalog(RemoteContent::Entry("remote/a", "TextAsset", "pics", "text/a.txt", "extra"),
+                    RemoteContent::BundleJson(big));
+    Start();
+    auto download = Addressables::DownloadDependenciesAsync(Locations("extra"));
+    Await(download);
+    EXPECT_EQ(download.Status(), AsyncOperationStatus::Succeeded) << download.OperationException();
+    EXPECT_EQ(download.PercentComplete(), 1.0f);
+    Addressables::Release(download);
+    EXPECT_EQ(RemoteContent::Sha(ReadFile(content.Cache() / (big.hash + ".bundle"))), big.hash);
+    EXPECT_EQ(LoadText("remote/a"), "alpha");
+}
+
 TEST_F(AddressablesRemoteTest, DownloadProgressFollowsTheBytesOfAllBundles) {
     UseFake();
     auto second = RemoteContent::MakeBundle("more", {{"m.txt", "m"}});
@@ -249,9 +347,10 @@ TEST_F(AddressablesRemoteTest, CatalogUpdateIsCheckedByHashKeptInTheCacheAndOutr
     // Pending until committed: loads keep to the catalog in use.
     EXPECT_TRUE(Addressables::HasPendingCatalog());
     EXPECT_EQ(Addressables::Catalog().Find("text/new"), nullptr);
-    EXPECT_TRUE(Addressables::CommitCatalogUpdate({}));
+    EXPECT_TRUE(Addressables::UseCatalogUpdate({}));
     EXPECT_FALSE(Addressables::HasPendingCatalog());
     EXPECT_EQ(LoadText("text/new"), "new");
+    EXPECT_TRUE(Addressables::ConfirmCatalogInUse());
 
     // The next start uses the downloaded catalog, and the server has nothing newer.
     Addressables::ResetForTests();
@@ -329,9 +428,10 @@ TEST_F(AddressablesRemoteTest, ANewCatalogWaitsForItsBundlesAndALaterStartComple
         Await(download);
         EXPECT_EQ(download.Status() == AsyncOperationStatus::Succeeded, c.serveBundle);
         EXPECT_EQ(LoadText("text/a"), "local alpha");  // still the catalog in use
-        EXPECT_EQ(Addressables::CommitCatalogUpdate(common), c.committed);
+        EXPECT_EQ(Addressables::UseCatalogUpdate(common), c.committed);
         EXPECT_FALSE(Addressables::HasPendingCatalog());
         EXPECT_EQ(LoadText("text/a"), c.text);
+        EXPECT_EQ(Addressables::ConfirmCatalogInUse(), c.committed);
         EXPECT_EQ(fs::exists(content.Cache() / "catalog.current"), c.committed);
     }
     // The next start uses the committed catalog at once.

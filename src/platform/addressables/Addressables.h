@@ -74,11 +74,22 @@ class Addressables {
     static AsyncResultHandle<bool> UpdateCatalogs(std::vector<std::string> catalogs,
                                                   bool autoReleaseHandle = true);
     static bool HasPendingCatalog();
-    // Puts the pending catalog in use, and keeps it in the cache for later
-    // starts, when every remote bundle of `required` is in the cache and
-    // intact; otherwise drops it (logged): the catalog in use stays, and a
-    // later start checks again. True when the pending catalog went into use.
-    static bool CommitCatalogUpdate(const std::vector<ResourceLocation>& required);
+    // Puts the pending catalog in use for this start, on trial, when every
+    // remote bundle of `required` is in the cache and intact; otherwise drops
+    // it (logged): the catalog in use stays, and a later start checks again.
+    // True when the pending catalog went into use. Later starts keep to the
+    // catalog in use before it until ConfirmCatalogInUse.
+    static bool UseCatalogUpdate(const std::vector<ResourceLocation>& required);
+    static bool HasCatalogOnTrial();
+    // The catalog on trial started the scripts: later starts use it, and the
+    // cache keeps only its bundles and those of the catalog before it. False
+    // when no catalog is on trial.
+    static bool ConfirmCatalogInUse();
+    // The start on the catalog on trial failed: later starts fall back to the
+    // catalog in use before it (logged with `reason`), and do not take the
+    // same update again while the server offers it. False when no catalog is
+    // on trial.
+    static bool RefuseCatalogOnTrial(const std::string& reason);
     // Every location with the label, by key; an unknown label gives none.
     static AsyncResultHandle<std::vector<ResourceLocation>> LoadResourceLocationsAsync(
         const std::string& label);

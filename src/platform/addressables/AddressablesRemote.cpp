@@ -6,13 +6,15 @@
 #include <set>
 #include <sstream>
 
+#include <unistd.h>
+#include <zip.h>
+
 #include "platform/addressables/Addressables.h"
 #include "platform/addressables/Caching.h"
 #include "platform/addressables/RuntimeSettings.h"
 #include "platform/addressables/WebRequestTransport.h"
 #include "platform/codec/Hash.h"
 #include "platform/codec/ReplaceFile.h"
-#include "platform/codec/Zip.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 
@@ -28,13 +30,25 @@ namespace {
 
 constexpr const char* kCatalogFile = "catalog.json";
 constexpr const char* kCatalogHashFile = "catalog.hash";
-// The downloaded catalog in use: a file of two lines, the catalog's hash and
-// the hash of the local catalog it replaced (a new local catalog, that is a
-// new application version, outranks an older download). The catalog itself
-// is "catalog-<hash>.json" beside it. Replacing this one small file is the
-// single step that moves a later start to a new catalog, so a kill at any
+// The downloaded catalog in use: the catalog's hash, the hash of the local
+// catalog it replaced (a new local catalog, that is a new application
+// version, outranks an older download), the hash of the catalog in use before
+// it (empty: the local one), whose bundles are kept for falling back, and
+// "clean" while the cache still holds files of older catalogs. The catalog
+// itself is "catalog-<hash>.json" beside it. Replacing this one small file is
+// the single step that moves a later start to a new catalog, so a kill at any
 // moment leaves either the old catalog or the new one, never a mix.
 constexpr const char* kCatalogCurrentFile = "catalog.current";
+// A downloaded catalog this start uses before any start with it has run the
+// scripts: its hash and the local catalog's. It becomes catalog.current once
+// the scripts started; a start that ends without that (a kill) leaves it, and
+// the next start goes on from catalog.current and tries it again.
+constexpr const char* kCatalogTrialFile = "catalog.trial";
+// The hash of a catalog whose start failed: not taken again while the server
+// offers it.
+constexpr const char* kCatalogRefusedFile = "catalog.refused";
+// Bundle entries are read into memory, a download's size says nothing of them.
+constexpr size_t kMaxBundleEntryBytes = size_t{64} << 20;
 
 struct Deferred {
     int frame;
@@ -48,9 +62,20 @@ struct RemoteState {
     std::vector<Deferred> deferred;
     std::set<std::string> verified;  // cached bundle files that matched their hash in this run
     std::string remoteHash;          // the server's catalog hash, from the last check
-    // A downloaded catalog that is not in use yet; see CommitCatalogUpdate.
+    // A downloaded catalog that is not in use yet; see UseCatalogUpdate.
     std::optional<ContentCatalog> pending;
     std::string pendingText, pendingBase;
+    // The downloaded catalog in use since Initialize (empty: the local one),
+    // and the one catalog.current keeps for falling back.
+    std::string inUse, inUsePrevious;
+    // The downloaded catalog this start tries; see ConfirmCatalogInUse.
+    struct Trial {
+        std::string hash, base;
+        std::string before;                     // the catalog in use before it; empty: the local one
+        std::set<std::string> beforeBundles;    // the remote bundles that one names, by hash
+        std::set<std::string> trialBundles;     // the remote bundles of the trial, by hash
+    };
+    std::optional<Trial> trial;
 };
 
 RemoteState& R() {
@@ -89,6 +114,11 @@ bool WriteText(const fs::path& p, std::span<const uint8_t> bytes) {
     return s.ok();
 }
 
+std::string FirstLine(const fs::path& p) {
+    auto text = ReadText(p);
+    return text ? Trim(text->substr(0, text->find('\n'))) : std::string();
+}
+
 fs::path CacheFolder() {
     return Caching::cachePath();
 }
@@ -117,24 +147,66 @@ fs::path BundleFile(const CatalogBundle& b) {
     return CacheFolder() / (b.hash + ".bundle");
 }
 
-// The bundle's file in the cache, checked against its hash once per run; a
-// file that does not match is removed so that the next download replaces it.
+// Beside a cached bundle: its size and modification time when it was
+// verified, and the digest it had then.
+fs::path VerifiedFile(const CatalogBundle& b) {
+    return CacheFolder() / (b.hash + ".verified");
+}
+
+std::string Stamp(const fs::path& file) {
+    std::error_code ec;
+    auto size = fs::file_size(file, ec);
+    if (ec) return {};
+    auto time = fs::last_write_time(file, ec);
+    if (ec) return {};
+    return std::to_string(size) + " " + std::to_string(time.time_since_epoch().count());
+}
+
+// SHA-256 of a file, read in pieces.
+std::string Sha256OfFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    HashStream sha(HashStream::Kind::Sha256);
+    std::vector<char> buffer(size_t{1} << 20);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        if (in.gcount() > 0)
+            sha.Update({reinterpret_cast<const uint8_t*>(buffer.data()), static_cast<size_t>(in.gcount())});
+    }
+    return in.bad() ? std::string() : sha.FinishHex();
+}
+
+void NoteVerified(const CatalogBundle& b) {
+    fs::path file = BundleFile(b);
+    std::string stamp = Stamp(file);
+    if (!stamp.empty()) WriteText(VerifiedFile(b), AsBytes(stamp + " " + b.hash + "\n"));
+    R().verified.insert(file.string());
+}
+
+// The bundle's file in the cache, verified once: when it was downloaded, or
+// hashed once when no note of that matches the file any more. A file that
+// does not match its hash is removed so that the next download replaces it.
 bool IsCachedIntact(const CatalogBundle& b) {
     if (CacheFolder().empty() || !b.problem.empty()) return false;
     fs::path file = BundleFile(b);
-    if (R().verified.count(file.string())) {
-        if (fs::exists(file)) return true;
+    std::string stamp = Stamp(file);
+    if (stamp.empty()) {
         R().verified.erase(file.string());
+        return false;
     }
-    std::optional<std::string> bytes = ReadText(file);
-    if (!bytes) return false;
-    if (Sha256Hex(AsBytes(*bytes)) != b.hash) {
+    if (R().verified.count(file.string())) return true;
+    if (FirstLine(VerifiedFile(b)) == stamp + " " + b.hash) {
+        R().verified.insert(file.string());
+        return true;
+    }
+    if (Sha256OfFile(file) != b.hash) {
         Debug::LogError("asset cache: bundle \"" + b.name + "\" does not match its hash; removed");
         std::error_code ec;
         fs::remove(file, ec);
+        fs::remove(VerifiedFile(b), ec);
         return false;
     }
-    R().verified.insert(file.string());
+    NoteVerified(b);
     return true;
 }
 
@@ -148,16 +220,124 @@ std::string CatalogFileName(const std::string& hash) {
     return "catalog-" + hash + ".json";
 }
 
-// Left-overs of earlier catalogs and of writes a kill cut short.
-void RemoveStaleCacheFiles(const std::string& keepCatalog) {
+std::set<std::string> RemoteBundleHashes(const ContentCatalog& c) {
+    std::set<std::string> out;
+    for (const auto& [name, b] : c.bundles())
+        if (b.remote && b.problem.empty()) out.insert(b.hash);
+    return out;
+}
+
+// catalog.current, line by line.
+struct CurrentRecord {
+    std::string hash, base, previous;
+    bool cleaning = false;
+};
+
+std::optional<CurrentRecord> ReadCurrent() {
+    auto text = ReadText(CacheFolder() / kCatalogCurrentFile);
+    if (!text) return std::nullopt;
+    std::istringstream lines(*text);
+    CurrentRecord r;
+    std::string cleaning;
+    std::getline(lines, r.hash);
+    std::getline(lines, r.base);
+    std::getline(lines, r.previous);
+    std::getline(lines, cleaning);
+    r.hash = Trim(r.hash);
+    r.base = Trim(r.base);
+    r.previous = Trim(r.previous);
+    r.cleaning = Trim(cleaning) == "clean";
+    if (!IsSha256Hex(r.hash) || (!r.previous.empty() && !IsSha256Hex(r.previous))) return std::nullopt;
+    return r;
+}
+
+bool WriteCurrent(const CurrentRecord& r) {
+    std::string text = r.hash + "\n" + r.base + "\n" + r.previous + "\n" + (r.cleaning ? "clean\n" : "");
+    return WriteText(CacheFolder() / kCatalogCurrentFile, AsBytes(text));
+}
+
+// A downloaded catalog kept in the cache, while its text matches its name.
+std::optional<ContentCatalog> CachedCatalog(const fs::path& root, const std::string& hash) {
+    auto text = ReadText(CacheFolder() / CatalogFileName(hash));
+    if (!text || Sha256Hex(AsBytes(*text)) != hash) return std::nullopt;
+    try {
+        return ContentCatalog::Parse(root, *text, "the downloaded catalog");
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("asset cache: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+// The remote bundles of a catalog that catalog.current names: a downloaded
+// one by its hash, the local one for the empty hash.
+std::set<std::string> BundlesOf(const std::string& hash) {
+    if (hash.empty()) {
+        try {
+            return RemoteBundleHashes(ContentCatalog::Load(R().runtimePath));
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+    auto c = CachedCatalog(R().runtimePath, hash);
+    return c ? RemoteBundleHashes(*c) : std::set<std::string>{};
+}
+
+// Removes the catalogs and bundles of the cache that are not kept, and the
+// files of the cache's older layout. Temporaries are left to the stale-file
+// sweep: a download of this run may be writing one.
+void CleanCache(const std::set<std::string>& keepCatalogs, const std::set<std::string>& keepBundles) {
     std::error_code ec;
     for (auto it = fs::directory_iterator(CacheFolder(), ec); !ec && it != fs::directory_iterator();
          it.increment(ec)) {
         std::string name = it->path().filename().string();
-        bool oldCatalog = name.rfind("catalog-", 0) == 0 && name != keepCatalog;
-        bool partial = name.find(".tmp") != std::string::npos;
-        bool oldLayout = name == kCatalogFile || name == kCatalogHashFile || name == "catalog.base";
-        if (oldCatalog || partial || oldLayout) fs::remove(it->path(), ec);
+        if (name.find(".tmp") != std::string::npos) continue;
+        std::string stem = it->path().stem().string(), ext = it->path().extension().string();
+        bool gone = false;
+        if (name.rfind("catalog-", 0) == 0 && ext == ".json")
+            gone = !keepCatalogs.count(stem.substr(8));
+        else if (ext == ".bundle" || ext == ".verified")
+            gone = !keepBundles.count(stem);
+        else
+            gone = name == kCatalogFile || name == kCatalogHashFile || name == "catalog.base";
+        std::error_code removed;
+        if (gone) fs::remove(it->path(), removed);
+    }
+}
+
+struct ZipCloser {
+    void operator()(zip_t* za) const { zip_discard(za); }
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+// One entry of a bundle, read in pieces up to kMaxBundleEntryBytes: the size
+// the archive declares is a hint, never what is allocated.
+std::string ReadBundleEntry(const fs::path& file, const std::string& name, const std::string& where) {
+    int code = 0;
+    std::unique_ptr<zip_t, ZipCloser> za(zip_open(file.c_str(), ZIP_RDONLY, &code));
+    if (!za) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, code);
+        std::string text = zip_error_strerror(&e);
+        zip_error_fini(&e);
+        throw std::runtime_error(where + "is in a bundle that is not a zip archive: " + text);
+    }
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(za.get(), name.c_str(), 0, &st) != 0)
+        throw std::runtime_error(where + "is not in its bundle (no entry " + name + ")");
+    std::unique_ptr<zip_file_t, ZipCloser> f(zip_fopen(za.get(), name.c_str(), 0));
+    if (!f) throw std::runtime_error(where + "cannot be read: " + zip_strerror(za.get()));
+    std::string out;
+    if (st.valid & ZIP_STAT_SIZE) out.reserve(static_cast<size_t>(std::min<uint64_t>(st.size, kMaxBundleEntryBytes)));
+    char buffer[64 * 1024];
+    for (;;) {
+        zip_int64_t n = zip_fread(f.get(), buffer, sizeof buffer);
+        if (n < 0) throw std::runtime_error(where + "cannot be read: " + zip_file_strerror(f.get()));
+        if (n == 0) return out;
+        if (out.size() + static_cast<size_t>(n) > kMaxBundleEntryBytes)
+            throw std::runtime_error(where + "unpacks beyond the size limit of " +
+                                     std::to_string(kMaxBundleEntryBytes >> 20) + " MiB");
+        out.append(buffer, static_cast<size_t>(n));
     }
 }
 
@@ -184,6 +364,7 @@ struct BundleDownload : std::enable_shared_from_this<BundleDownload> {
     size_t next = 0;
     int64_t total = 0, finished = 0;
     std::string firstError;
+    std::string temp;  // the file the current bundle is written to
 
     void Next() {
         if (op->released()) return;
@@ -194,8 +375,14 @@ struct BundleDownload : std::enable_shared_from_this<BundleDownload> {
         const CatalogBundle& b = bundles[next];
         if (!b.problem.empty()) return Skip("bundle \"" + b.name + "\" " + b.problem);
         auto self = shared_from_this();
-        Addressables::Transport().Get(
-            BundleUrl(b, base),
+        std::error_code ec;
+        fs::create_directories(CacheFolder(), ec);
+        // Streamed to a temporary file beside its place, hashed as it comes,
+        // and renamed into place only when whole and matching.
+        static unsigned counter = 0;
+        temp = BundleFile(b).string() + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+        Addressables::Transport().Download(
+            BundleUrl(b, base), temp,
             [self](int64_t received, int64_t) {
                 if (self->next >= self->bundles.size()) return;
                 const CatalogBundle& cur = self->bundles[self->next];
@@ -203,7 +390,7 @@ struct BundleDownload : std::enable_shared_from_this<BundleDownload> {
                 if (self->total > 0)
                     self->op->SetPercent(float(double(self->finished + got) / double(self->total)));
             },
-            [self](ContentTransport::Reply r) { self->Arrived(std::move(r)); });
+            [self](ContentTransport::FileReply r) { self->Arrived(std::move(r)); });
     }
 
     void Skip(const std::string& error) {
@@ -213,14 +400,25 @@ struct BundleDownload : std::enable_shared_from_this<BundleDownload> {
         Next();
     }
 
-    void Arrived(ContentTransport::Reply r) {
-        if (op->released()) return;
+    void Arrived(ContentTransport::FileReply r) {
+        std::error_code ec;
+        if (op->released()) {
+            fs::remove(temp, ec);
+            return;
+        }
         const CatalogBundle& b = bundles[next];
-        if (!r.ok) return Skip("download of bundle \"" + b.name + "\" failed: " + r.error);
-        if (Sha256Hex(r.body) != b.hash)
-            return Skip("bundle \"" + b.name + "\" does not match its catalog hash; refused");
-        if (!WriteText(BundleFile(b), r.body)) return Skip("bundle \"" + b.name + "\" cannot be cached");
-        R().verified.insert(BundleFile(b).string());
+        std::string error;
+        if (!r.ok)
+            error = "download of bundle \"" + b.name + "\" failed: " + r.error;
+        else if (r.sha256 != b.hash)
+            error = "bundle \"" + b.name + "\" does not match its catalog hash; refused";
+        else if (fs::rename(temp, BundleFile(b), ec); ec)
+            error = "bundle \"" + b.name + "\" cannot be cached: " + ec.message();
+        if (!error.empty()) {
+            fs::remove(temp, ec);
+            return Skip(error);
+        }
+        NoteVerified(b);
         finished += b.size;
         if (total > 0) op->SetPercent(float(double(finished) / double(total)));
         ++next;
@@ -244,6 +442,28 @@ AsyncResultHandle<V> Start(bool autoRelease,
 }
 
 }  // namespace
+
+void ContentTransport::Download(const std::string& url, const std::string& file, Progress progress,
+                                FileDone done) {
+    Get(url, std::move(progress), [file, done = std::move(done)](Reply r) {
+        FileReply f;
+        f.status = r.status;
+        f.error = r.error;
+        if (r.ok) {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(r.body.data()), static_cast<std::streamsize>(r.body.size()));
+            out.close();
+            if (out) {
+                f.ok = true;
+                f.bytes = static_cast<int64_t>(r.body.size());
+                f.sha256 = Sha256Hex(r.body);
+            } else {
+                f.error = "cannot write " + file;
+            }
+        }
+        if (done) done(std::move(f));
+    });
+}
 
 void Addressables::Defer(std::function<void()> step) {
     EnsureRunner();
@@ -291,35 +511,38 @@ std::string Addressables::ResolveInternalId(const std::string& internalId) {
 
 std::optional<ContentCatalog> Addressables::CachedCatalogOver(const ContentCatalog& local) {
     R().pending.reset();
+    R().trial.reset();
+    R().inUse.clear();
+    R().inUsePrevious.clear();
     if (CacheFolder().empty()) return std::nullopt;
-    auto current = ReadText(CacheFolder() / kCatalogCurrentFile);
-    if (!current) return std::nullopt;
-    std::istringstream lines(*current);
-    std::string hash, base;
-    std::getline(lines, hash);
-    std::getline(lines, base);
-    hash = Trim(hash);
-    if (!IsSha256Hex(hash) || Trim(base) != local.hash()) return std::nullopt;
-    auto text = ReadText(CacheFolder() / CatalogFileName(hash));
-    if (!text || Sha256Hex(AsBytes(*text)) != hash) {
+    RemoveStaleTemporaries(CacheFolder());  // writes a kill cut short
+    std::optional<CurrentRecord> current = ReadCurrent();
+    if (!current || current->base != local.hash()) return std::nullopt;
+    std::optional<ContentCatalog> cached = CachedCatalog(local.root(), current->hash);
+    if (!cached) {
         Debug::LogError(
             "asset cache: the downloaded catalog is missing or does not match its hash; the local one is "
             "used");
         return std::nullopt;
     }
-    try {
-        return ContentCatalog::Parse(local.root(), *text, "the downloaded catalog");
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("asset cache: ") + e.what() + "; the local catalog is used");
-        return std::nullopt;
+    R().inUse = current->hash;
+    R().inUsePrevious = current->previous;
+    if (current->cleaning) {
+        // A kill came between the switch to this catalog and the end of the cleaning.
+        std::set<std::string> keep = RemoteBundleHashes(*cached);
+        keep.merge(BundlesOf(current->previous));
+        CleanCache({current->hash, current->previous}, keep);
+        current->cleaning = false;
+        WriteCurrent(*current);
     }
+    return cached;
 }
 
 bool Addressables::HasPendingCatalog() {
     return R().pending.has_value();
 }
 
-bool Addressables::CommitCatalogUpdate(const std::vector<ResourceLocation>& required) {
+bool Addressables::UseCatalogUpdate(const std::vector<ResourceLocation>& required) {
     if (!R().pending) return false;
     std::set<std::string> missing;
     for (const ResourceLocation& l : required) {
@@ -334,15 +557,60 @@ bool Addressables::CommitCatalogUpdate(const std::vector<ResourceLocation>& requ
     }
     ContentCatalog next = std::move(*R().pending);
     R().pending.reset();
+    RemoteState::Trial trial{next.hash(), R().pendingBase, R().inUse, RemoteBundleHashes(Catalog()),
+                             RemoteBundleHashes(next)};
     if (!CacheFolder().empty()) {
-        // The catalog first, under its own name; then the one-file switch to it.
-        const std::string& hash = next.hash();
-        bool kept =
-            WriteText(CacheFolder() / CatalogFileName(hash), AsBytes(R().pendingText)) &&
-            WriteText(CacheFolder() / kCatalogCurrentFile, AsBytes(hash + "\n" + R().pendingBase + "\n"));
-        if (kept) RemoveStaleCacheFiles(CatalogFileName(hash));
+        // The catalog under its own name, then the note that this start tries it.
+        if (WriteText(CacheFolder() / CatalogFileName(trial.hash), AsBytes(R().pendingText)))
+            WriteText(CacheFolder() / kCatalogTrialFile, AsBytes(trial.hash + "\n" + trial.base + "\n"));
     }
+    R().trial = std::move(trial);
     InstallCatalog(std::move(next));
+    return true;
+}
+
+bool Addressables::HasCatalogOnTrial() {
+    return R().trial.has_value();
+}
+
+bool Addressables::ConfirmCatalogInUse() {
+    if (!R().trial) return false;
+    RemoteState::Trial t = std::move(*R().trial);
+    R().trial.reset();
+    R().inUsePrevious = t.before;
+    R().inUse = t.hash;
+    Debug::Log("asset cache: the catalog " + t.hash + " started the scripts; it is the one in use");
+    if (CacheFolder().empty()) return true;
+    // The switch first, marked as still cleaning, so that a kill during the
+    // cleaning has the next start finish it.
+    CurrentRecord current{t.hash, t.base, t.before, true};
+    if (!WriteCurrent(current)) return true;
+    std::error_code ec;
+    fs::remove(CacheFolder() / kCatalogTrialFile, ec);
+    fs::remove(CacheFolder() / kCatalogRefusedFile, ec);
+    std::set<std::string> keep = t.trialBundles;
+    keep.insert(t.beforeBundles.begin(), t.beforeBundles.end());
+    CleanCache({t.hash, t.before}, keep);
+    current.cleaning = false;
+    WriteCurrent(current);
+    return true;
+}
+
+bool Addressables::RefuseCatalogOnTrial(const std::string& reason) {
+    if (!R().trial) return false;
+    RemoteState::Trial t = std::move(*R().trial);
+    R().trial.reset();
+    std::string back = t.before.empty() ? "the installed catalog" : "the downloaded catalog " + t.before;
+    Debug::LogWarning("content update: the catalog " + t.hash + " could not start (" + reason +
+                      "); falling back to " + back + ", and this update is not taken again");
+    if (CacheFolder().empty()) return true;
+    WriteText(CacheFolder() / kCatalogRefusedFile, AsBytes(t.hash + "\n"));
+    std::error_code ec;
+    fs::remove(CacheFolder() / kCatalogTrialFile, ec);
+    // What the refused catalog brought goes; what falling back needs stays.
+    std::set<std::string> keep = t.beforeBundles;
+    keep.merge(BundlesOf(R().inUsePrevious));
+    CleanCache({t.before, R().inUsePrevious}, keep);
     return true;
 }
 
@@ -352,11 +620,7 @@ std::string Addressables::ReadRemoteEntry(const CatalogEntry& entry, const Catal
         throw std::runtime_error(where + "is in bundle \"" + bundle.name + "\", which " + bundle.problem);
     if (!IsCachedIntact(bundle))
         throw std::runtime_error(where + "is in bundle \"" + bundle.name + "\", which is not downloaded");
-    auto zip = ZipArchive::OpenFile(BundleFile(bundle).string());
-    if (!zip) throw std::runtime_error(where + zip.error());
-    auto bytes = zip->Read(entry.path);
-    if (!bytes) throw std::runtime_error(where + bytes.error());
-    return std::string(bytes->begin(), bytes->end());
+    return ReadBundleEntry(BundleFile(bundle), entry.path, where);
 }
 
 AsyncResultHandle<bool> Addressables::InitializeAsync(bool autoReleaseHandle) {
@@ -411,7 +675,14 @@ AsyncResultHandle<std::vector<std::string>> Addressables::CheckForCatalogUpdates
                 if (!ok || !text)
                     return op->Fail("catalog check: " + (error.empty() ? std::string("no answer") : error));
                 R().remoteHash = Trim(*text);
-                op->Complete(R().remoteHash == current ? List{} : List{id});
+                if (R().remoteHash == current) return op->Complete({});
+                if (!CacheFolder().empty() &&
+                    FirstLine(CacheFolder() / kCatalogRefusedFile) == R().remoteHash) {
+                    Debug::LogWarning("content update: the server still offers the catalog " + R().remoteHash +
+                                      ", which could not start before; it is not taken again");
+                    return op->Complete({});
+                }
+                op->Complete(List{id});
             });
         TextProvider()->Provide(request);
     });

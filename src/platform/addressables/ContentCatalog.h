@@ -46,6 +46,8 @@ public:
     size_t size() const { return entries_.size(); }
     // Null for a name the catalog lists no bundle for (a local bundle).
     const CatalogBundle* FindBundle(const std::string& name) const;
+    // Every bundle the catalog lists, by name.
+    const std::map<std::string, CatalogBundle, std::less<>>& bundles() const { return bundles_; }
     // The entries carrying the label, by key.
     std::vector<const CatalogEntry*> WithLabel(const std::string& label) const;
     // SHA-256 of the catalog's text, in lower-case hexadecimal.

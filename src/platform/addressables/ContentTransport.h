@@ -23,6 +23,20 @@ class ContentTransport {
 
     virtual ~ContentTransport() = default;
     virtual void Get(const std::string& url, Progress progress, Done done) = 0;
+
+    // A fetch straight into a file, for bodies too large to hold: the file is
+    // created (or replaced) and the bytes are hashed as they are written.
+    struct FileReply {
+        bool ok = false;  // a 200 reply came, and its body is whole in the file
+        int status = 0;
+        int64_t bytes = 0;
+        std::string sha256;  // of the bytes written, lower-case hexadecimal
+        std::string error;
+    };
+    using FileDone = std::function<void(FileReply)>;
+    // The default fetches through Get and writes the body out; transports
+    // that can stream override it.
+    virtual void Download(const std::string& url, const std::string& file, Progress progress, FileDone done);
     // Once a frame, from the asset system, for transports that make progress there.
     virtual void Poll() {}
 };
