@@ -18,7 +18,11 @@
 #include "game/store/LevelDataConfig.h"
 #include "game/store/LevelStoreSource.h"
 #include "platform/codec/Lzf.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "scripting/LuaUtility.h"
+#include "scripting/lua/Box.h"
 #include "scripting/LuaBindings.h"
 #include "scripting/LuaGameApi.h"
 #include "scripting/lua/LuaEnv.h"
@@ -52,6 +56,61 @@ void BM_BareCFunction(benchmark::State& state) {
 }
 BENCHMARK(BM_FacadeCall);
 BENCHMARK(BM_BareCFunction);
+
+// The arguments scripts really pass, each row against a bare C function that
+// converts the same arguments as a hand-written binding would and calls the
+// same C++.
+int BareTwoStrings(lua_State* L) {
+    size_t kl = 0, vl = 0;
+    const char* k = luaL_checklstring(L, 1, &kl);
+    const char* v = luaL_checklstring(L, 2, &vl);
+    LuaUtility::SetPlayerPrefsString(std::string(k, kl), std::string(v, vl));
+    return 0;
+}
+int BareNumbers(lua_State* L) {
+    LuaUtility::SetTweenEase(static_cast<int>(luaL_checkinteger(L, 1)), static_cast<int>(luaL_checkinteger(L, 2)));
+    return 0;
+}
+int BareObject(lua_State* L) {
+    platform::Object* o = nullptr;
+    if (!lua_isnil(L, 1)) {
+        lua::Box* box = nullptr;
+        o = lua::detail::Unbox<platform::Object>(L, 1, box);
+        if (!box->alive()) o = nullptr;
+    }
+    lua_pushboolean(L, LuaUtility::IsObjectNull(o));
+    return 1;
+}
+
+void ArgLoop(benchmark::State& state, const char* callee, const char* args) {
+    LuaEnv env;
+    LuaBindings::BindAll(env.L());
+    lua_register(env.L(), "bareStrings", BareTwoStrings);
+    lua_register(env.L(), "bareNumbers", BareNumbers);
+    lua_register(env.L(), "bareObject", BareObject);
+    platform::Engine engine;
+    platform::GameObject* go = platform::GameObject::Create("target");
+    lua::Push(env.L(), go);
+    lua_setglobal(env.L(), "target");
+    env.DoString(std::string("function loop(n) local f = ") + callee + " for _ = 1, n do f(" + args + ") end end");
+    lua::Function loop = env.Global<lua::Function>("loop");
+    for (auto _ : state) loop.Call(kCalls);
+    state.SetItemsProcessed(state.iterations() * kCalls);
+}
+
+constexpr const char* kStrings = R"("player_name_key", "a player's name")";
+void BM_FacadeTwoStrings(benchmark::State& s) { ArgLoop(s, "LuaUtility.SetPlayerPrefsString", kStrings); }
+void BM_BareTwoStrings(benchmark::State& s) { ArgLoop(s, "bareStrings", kStrings); }
+void BM_FacadeNumbers(benchmark::State& s) { ArgLoop(s, "LuaUtility.SetTweenEase", "7, 3"); }
+void BM_BareNumbers(benchmark::State& s) { ArgLoop(s, "bareNumbers", "7, 3"); }
+void BM_FacadeObject(benchmark::State& s) { ArgLoop(s, "LuaUtility.IsObjectNull", "target"); }
+void BM_BareObject(benchmark::State& s) { ArgLoop(s, "bareObject", "target"); }
+BENCHMARK(BM_FacadeTwoStrings);
+BENCHMARK(BM_BareTwoStrings);
+BENCHMARK(BM_FacadeNumbers);
+BENCHMARK(BM_BareNumbers);
+BENCHMARK(BM_FacadeObject);
+BENCHMARK(BM_BareObject);
 
 // A pyramid level of 28 cards in a store held in memory.
 class Store : public LevelStoreSource {
@@ -177,6 +236,9 @@ int main(int argc, char** argv) {
     qorobench::RatioReporter reporter;
     qorobench::RunInterleaved(static_cast<int>(args.size()), args.data(), reporter);
     reporter.Ratio("facade_call_vs_bare_cfunction", "BM_FacadeCall/", "BM_BareCFunction/", "<=1.25");
+    reporter.Ratio("facade_two_strings_vs_bare", "BM_FacadeTwoStrings/", "BM_BareTwoStrings/", "<=1.25");
+    reporter.Ratio("facade_numbers_vs_bare", "BM_FacadeNumbers/", "BM_BareNumbers/", "<=1.25");
+    reporter.Ratio("facade_object_vs_bare", "BM_FacadeObject/", "BM_BareObject/", "<=1.25");
     reporter.Ratio("game_lua_vs_cpp", "BM_GameFromLua/", "BM_GameFromCpp/", "<=1.3");
     benchmark::Shutdown();
     return 0;

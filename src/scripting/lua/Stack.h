@@ -32,8 +32,10 @@ struct Stack<bool> {
     static void Push(lua_State* L, bool v) { lua_pushboolean(L, v); }
     static bool Is(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TBOOLEAN || IsNil(L, idx); }
     static bool Check(lua_State* L, int idx) {
-        if (!Is(L, idx)) ThrowExpected(L, idx, "boolean");
-        return lua_toboolean(L, idx);
+        int type = lua_type(L, idx);
+        if (type == LUA_TBOOLEAN) return lua_toboolean(L, idx);
+        if (type <= LUA_TNIL) return false;
+        ThrowExpected(L, idx, "boolean");
     }
 };
 
@@ -84,12 +86,16 @@ template <>
 struct Stack<std::string_view> {
     static void Push(lua_State* L, std::string_view v) { lua_pushlstring(L, v.data(), v.size()); }
     static bool Is(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TSTRING || IsNil(L, idx); }
+    // One type look-up: the common case is a string.
     static std::string_view Check(lua_State* L, int idx) {
-        if (IsNil(L, idx)) return {};
-        if (lua_type(L, idx) != LUA_TSTRING) ThrowExpected(L, idx, "string");
-        size_t len = 0;
-        const char* s = lua_tolstring(L, idx, &len);
-        return {s, len};
+        int type = lua_type(L, idx);
+        if (type == LUA_TSTRING) {
+            size_t len = 0;
+            const char* s = lua_tolstring(L, idx, &len);
+            return {s, len};
+        }
+        if (type <= LUA_TNIL) return {};
+        ThrowExpected(L, idx, "string");
     }
 };
 
@@ -104,9 +110,7 @@ template <>
 struct Stack<const char*> {
     static void Push(lua_State* L, const char* v) { v ? (void)lua_pushstring(L, v) : lua_pushnil(L); }
     static bool Is(lua_State* L, int idx) { return Stack<std::string_view>::Is(L, idx); }
-    static const char* Check(lua_State* L, int idx) {
-        return IsNil(L, idx) ? nullptr : Stack<std::string_view>::Check(L, idx).data();
-    }
+    static const char* Check(lua_State* L, int idx) { return Stack<std::string_view>::Check(L, idx).data(); }
 };
 
 template <>
