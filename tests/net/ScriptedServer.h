@@ -63,6 +63,7 @@ private:
             ++connections_;
             timeval tv{5, 0};
             ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+            ::setsockopt(c, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
             std::string request = ReadRequest(c);
             {
                 std::lock_guard<std::mutex> g(lock_);
