@@ -1,7 +1,9 @@
 #include "net/HttpDownloadTask.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "framework/EzDebug.h"
 #include "net/WebFailureText.h"
@@ -15,11 +17,15 @@ HttpDownloadTask::HttpDownloadTask(std::string url_, std::string savePath_, int3
     : WebCbTask(std::move(callback)), url(std::move(url_)), savePath(std::move(savePath_)), timeOut(timeOut_) {}
 
 void HttpDownloadTask::Execute() {
-    std::ofstream file(savePath, std::ios::binary | std::ios::trunc);
+    // The body goes into a file beside the target, which takes its place only
+    // once the whole reply is in: a failure leaves the target as it was.
+    const std::string partPath = savePath + ".download";
+    std::ofstream file(partPath, std::ios::binary | std::ios::trunc);
     platform::HttpResult res;
+    bool written = false;
     if (!file) {
         res.failure = platform::WebFailure::Other;
-        res.error = "cannot write " + savePath;
+        res.error = "cannot write " + partPath;
     } else {
         platform::HttpRequest req;
         req.url = url;
@@ -36,18 +42,28 @@ void HttpDownloadTask::Execute() {
             return !writeFailed;
         };
         res = platform::WebClient::Send(req);
-        if (writeFailed) res.error = "cannot write " + savePath;
+        if (writeFailed) res.error = "cannot write " + partPath;
         WebFailureText::ProtocolFailure(res);
         if (res.ok() && res.response.status == 200) {
-            file.flush();
-            if (file) msg.SetSuccess();
-            else res = {platform::WebFailure::Other, "cannot write " + savePath, {}};
+            file.close();
+            std::error_code ec;
+            if (file) std::filesystem::rename(partPath, savePath, ec);
+            if (file && !ec) {
+                written = true;
+                msg.SetSuccess();
+            } else {
+                res = {platform::WebFailure::Other, "cannot write " + savePath, {}};
+            }
         }
+    }
+    file.close();
+    if (!written) {
+        std::error_code ignored;
+        std::filesystem::remove(partPath, ignored);
     }
     if (!res.ok()) {
         msg.SetErrorCode(-1, res.error);
         EzDebug::LogWarning("DownloadFile {0}:err {1}", url, res.error);
     }
-    file.close();
     WebCbTask::Execute();
 }

@@ -4,8 +4,8 @@
 
 #include "net/WebCbTask.h"
 
-// Downloads a reply body into a file on a worker thread. The file is made
-// (or emptied) before anything is requested, and only a 200 reply fills it.
+// Downloads a reply body into a file on a worker thread. Only a whole 200
+// reply replaces the file; any other outcome leaves it as it was.
 class HttpDownloadTask : public WebCbTask {
 public:
     HttpDownloadTask(std::string url, std::string savePath, int32_t timeOut, MsgCallback callback);

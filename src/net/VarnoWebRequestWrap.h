@@ -20,8 +20,8 @@ public:
     explicit VarnoWebRequestWrap(platform::Behaviour* behaviour);
 
     void SetUrl(std::string url) { _url = std::move(url); }
-    // Whole seconds for the whole exchange; 0 for none (connecting and stalls
-    // are still limited by the web settings).
+    // Whole seconds for the whole exchange; 0 for the web settings' default
+    // request limit, so no attempt runs for ever.
     void SetTimeOut(int32_t seconds) { _timeout = seconds; }
     void SetMethod(std::string method) { _method = std::move(method); }
     void SetData(std::optional<std::vector<uint8_t>> raw) { _raw = std::move(raw); }

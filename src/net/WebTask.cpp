@@ -62,8 +62,8 @@ namespace {
 platform::Routine FrameExchange(std::shared_ptr<WebTask> task) {
     if (task->method.empty()) task->method = "POST";
     auto req = std::make_unique<platform::WebRequest>(task->url, task->method);
-    // Whole seconds, rounded up: a sub-second limit must not become no limit.
-    req->set_timeout(task->timeOut > 0 ? (task->timeOut + 999) / 1000 : 0);
+    // Kept in milliseconds: a sub-second limit stays what it was.
+    req->set_timeoutMs(task->timeOut > 0 ? task->timeOut : 0);
     try {
         for (size_t i = 0; i + 1 < task->head.size(); i += 2) req->SetRequestHeader(task->head[i], task->head[i + 1]);
         if (!task->contentType.empty()) req->SetRequestHeader("Content_Type", task->contentType);

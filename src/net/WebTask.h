@@ -35,5 +35,6 @@ public:
     // Empty means POST.
     std::string method;
     std::string contentType;
-    int32_t timeOut = 10000;  // milliseconds; 0 or less for the client's default
+    // Milliseconds for the whole exchange; 0 or less for the client's default.
+    int32_t timeOut = 10000;
 };

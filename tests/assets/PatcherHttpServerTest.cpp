@@ -14,8 +14,10 @@
 #include "framework/EzDebug.h"
 #include "framework/ILogger.h"
 #include "net/NetTestSupport.h"
+#include "net/TlsTestSupport.h"
 #include "platform/codec/Hash.h"
 #include "platform/codec/ZipWriter.h"
+#include "platform/web/WebSettings.h"
 
 namespace fs = std::filesystem;
 using Code = XPatcher::MsgCode;
@@ -240,4 +242,26 @@ TEST_F(PatcherHttpServerTest, AZipBeyondTheUnpackCapsIsRefusedWhole) {
     EXPECT_EQ(codes.back(), Code::PATCH_FAIL);
     EXPECT_TRUE(fs::is_empty(dir.path / "store"));
     EXPECT_EQ(logs.Count("fail uncompress 1.0.0-1.0.1.zip"), 1);
+}
+
+TEST_F(PatcherHttpServerTest, ARedirectFromHttpsToHttpIsNotFollowed) {
+    Serve("");
+    nettest::LoopbackTlsServer tls(dir.path.string());
+    platform::WebSettings::SetCaFile(tls.cert.certFile);
+    tls.server.Get(R"(/res/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+        res.set_redirect(srv.Url("/res/" + req.matches[1].str()));
+    });
+    patcher.SetResUrl(tls.Url("/res"));
+    std::vector<Code> codes = Patch();
+    platform::WebSettings::SetCaFile({});
+
+    EXPECT_EQ(codes.back(), Code::PATCH_FAIL);
+    EXPECT_EQ(logs.Count(tls.Url("/res/1.0.0-1.0.1.zip") +
+                         " err:refused a redirect from https to a url that is not https"),
+              1);
+    // The zip was never asked for in the clear.
+    std::lock_guard<std::mutex> g(m);
+    EXPECT_EQ(heads, 0);
+    EXPECT_TRUE(ranges.empty());
+    EXPECT_EQ(patcher.CurVersionStr(), "1.0.0");
 }

@@ -68,8 +68,8 @@ TEST_F(HttpTransferTaskTest, DownloadWritesOnlyA200Body) {
     };
     const Case cases[] = {
         {"/big", 0, big, false},
-        {"/missing", -1, "", true},  // the file is made before asking, and stays empty
-        {"/empty", -1, "", false},
+        {"/missing", -1, "old content", true},  // a failure leaves the file as it was
+        {"/empty", -1, "old content", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 
-#include <cstdio>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "NetTestSupport.h"
+#include "TlsTestSupport.h"
 #include "net/HttpClient.h"
 #include "platform/engine/GameObject.h"
 #include "platform/web/WebClient.h"
@@ -152,82 +149,23 @@ TEST_F(WebLimitsTest, FrameDrivenRequestWithoutTimeoutEndsOnAStall) {
     EXPECT_FALSE(req->error().empty());
 }
 
-// A self-signed certificate for 127.0.0.1 and its key, as PEM files.
-struct TestCertificate {
-    std::string certFile, keyFile;
-
-    TestCertificate(const std::string& folder, const std::string& name) {
-        certFile = folder + "/" + name + ".crt";
-        keyFile = folder + "/" + name + ".key";
-        Write(name);
-    }
-
-private:
-    void Write(const std::string& name) {
-        std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
-        std::unique_ptr<X509, decltype(&X509_free)> cert(X509_new(), X509_free);
-        ASSERT_TRUE(key && cert);
-        X509_set_version(cert.get(), 2);
-        ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), 1);
-        X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-        X509_gmtime_adj(X509_getm_notAfter(cert.get()), 86400);
-        X509_set_pubkey(cert.get(), key.get());
-        X509_NAME* subject = X509_get_subject_name(cert.get());
-        X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC,
-                                   reinterpret_cast<const unsigned char*>(name.c_str()), -1, -1, 0);
-        X509_set_issuer_name(cert.get(), subject);
-        X509V3_CTX ctx;
-        X509V3_set_ctx_nodb(&ctx);
-        X509V3_set_ctx(&ctx, cert.get(), cert.get(), nullptr, nullptr, 0);
-        for (auto [nid, value] : {std::pair{NID_basic_constraints, "critical,CA:TRUE"},
-                                  std::pair{NID_subject_alt_name, "IP:127.0.0.1"}}) {
-            X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
-            ASSERT_NE(ext, nullptr);
-            X509_add_ext(cert.get(), ext, -1);
-            X509_EXTENSION_free(ext);
-        }
-        ASSERT_GT(X509_sign(cert.get(), key.get(), EVP_sha256()), 0);
-        std::unique_ptr<FILE, decltype(&std::fclose)> k(std::fopen(keyFile.c_str(), "wb"), std::fclose);
-        std::unique_ptr<FILE, decltype(&std::fclose)> c(std::fopen(certFile.c_str(), "wb"), std::fclose);
-        ASSERT_TRUE(k && c);
-        ASSERT_EQ(PEM_write_PrivateKey(k.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr), 1);
-        ASSERT_EQ(PEM_write_X509(c.get(), cert.get()), 1);
-    }
-};
-
 class WebTrustTest : public ::testing::Test {
 protected:
-    WebTrustTest()
-        : server(dir.path.string(), "server"),
-          other(dir.path.string(), "other"),
-          tls(server.certFile.c_str(), server.keyFile.c_str()) {}
+    WebTrustTest() : other(dir.path.string(), "other"), tls(dir.path.string()) {}
 
     void SetUp() override {
         WebSettings::ResetForTests();
-        ASSERT_TRUE(tls.is_valid());
-        tls.set_keep_alive_max_count(1);  // stopping never waits for an idle connection
-        tls.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        ASSERT_TRUE(tls.server.is_valid());
+        tls.server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello", "text/plain");
         });
-        port = tls.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { tls.listen_after_bind(); });
-        auto until = std::chrono::steady_clock::now() + 10s;
-        while (!tls.is_running() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
     }
-    void TearDown() override {
-        tls.stop();
-        if (thread.joinable()) thread.join();
-        WebSettings::ResetForTests();
-    }
-    std::string Url(const std::string& host) const {
-        return "https://" + host + ":" + std::to_string(port) + "/hello";
-    }
+    void TearDown() override { WebSettings::ResetForTests(); }
+    std::string Url(const std::string& host) const { return tls.Url("/hello", host); }
 
     nettest::TempDir dir;
-    TestCertificate server, other;
-    httplib::SSLServer tls;
-    int port = 0;
-    std::thread thread;
+    nettest::TestCertificate other;
+    nettest::LoopbackTlsServer tls;
     platform::Engine engine;
 };
 
@@ -241,8 +179,8 @@ TEST_F(WebTrustTest, HttpsNeedsATrustedCertificateForTheName) {
     const Case cases[] = {
         {"the system's authorities do not know it", "", "127.0.0.1", false},
         {"another certificate is trusted", other.certFile, "127.0.0.1", false},
-        {"trusted through the CA file", server.certFile, "127.0.0.1", true},
-        {"trusted, but not for that name", server.certFile, "localhost", false},
+        {"trusted through the CA file", tls.cert.certFile, "127.0.0.1", true},
+        {"trusted, but not for that name", tls.cert.certFile, "localhost", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -268,6 +206,62 @@ TEST_F(WebTrustTest, HttpsNeedsATrustedCertificateForTheName) {
             EXPECT_EQ(frame.result(), WebRequest::Result::ConnectionError);
             EXPECT_TRUE(frame.data().empty());
         }
+    }
+}
+
+TEST_F(WebTrustTest, RedirectsNeverLeaveHttpsForHttp) {
+    WebSettings::SetCaFile(tls.cert.certFile);
+    nettest::LoopbackServer plain;
+    std::atomic<int> plainHits{0};
+    plain.server.Get("/plain", [&](const httplib::Request&, httplib::Response& res) {
+        ++plainHits;
+        res.set_content("in the clear", "text/plain");
+    });
+    plain.server.Get("/up", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(tls.Url("/down"));
+    });
+    tls.server.Get("/down", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(plain.Url("/plain"));
+    });
+    tls.server.Get("/again", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(tls.Url("/hello"));
+    });
+
+    struct Case {
+        const char* what;
+        std::string url;
+        bool refused;
+        // Straight from https the request in the clear never goes out; after
+        // a hop from http it does, but its reply is not taken.
+        int plainHits;
+    };
+    const Case cases[] = {
+        {"from https to http", tls.Url("/down"), true, 0},
+        {"back to http after https", plain.Url("/up"), true, 2},
+        {"from https to https", tls.Url("/again"), false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plainHits = 0;
+        HttpRequest blocking;
+        blocking.url = c.url;
+        auto r = WebClient::Send(blocking);
+        WebRequest frame(c.url, "GET");
+        frame.SendWebRequest();
+        ASSERT_TRUE(nettest::RunFramesUntil(engine, [&] { return frame.isDone(); }));
+        if (!c.refused) {
+            EXPECT_TRUE(r.ok()) << r.error;
+            EXPECT_EQ(std::string(r.response.body.begin(), r.response.body.end()), "hello");
+            EXPECT_EQ(frame.text(), "hello") << frame.error();
+            continue;
+        }
+        EXPECT_EQ(r.failure, WebFailure::TrustFailure) << r.error;
+        EXPECT_EQ(r.error, "refused a redirect from https to a url that is not https");
+        EXPECT_TRUE(r.response.body.empty());
+        EXPECT_EQ(frame.result(), WebRequest::Result::ConnectionError);
+        EXPECT_EQ(frame.error(), r.error);
+        EXPECT_TRUE(frame.data().empty());
+        EXPECT_EQ(plainHits, c.plainHits);
     }
 }
 

@@ -167,8 +167,10 @@ TEST_F(WebTaskFrameTest, PostsOverFrames) {
 TEST_F(WebTaskFrameTest, SubSecondTimeOutStillEnds) {
     nettest::SilentPort silent;
     auto task = std::make_shared<WebTask>(silent.Url("/x"), "GET", nullptr);
-    task->timeOut = 300;  // whole seconds on this path: rounds up to 1, never to "none"
-    EXPECT_EQ(RunOnHost(task).errCode, -1);
+    task->timeOut = 300;  // kept in milliseconds on this path too
+    Msg m = RunOnHost(task);
+    EXPECT_EQ(m.errCode, -1);
+    EXPECT_EQ(Text(m), "no complete reply within 300 ms");
 }
 
 }  // namespace

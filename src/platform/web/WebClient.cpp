@@ -83,14 +83,33 @@ struct Transfer {
     curl::HeadCollector head;
     size_t bodyPos = 0;
     int64_t uploadTotal = 0;
+    Clock::time_point start{};
+    // Sending a streamed body does not draw on the time-out: it may be large.
     bool sent = false;
-    Clock::time_point sentAt{};
+    Clock::duration sendTime{};
     bool timedOut = false;
     bool sinkStopped = false;
     // The most body bytes taken, 0 for no limit; over it the exchange stops.
     int64_t maxBody = 0;
     int64_t received = 0;
     bool tooLarge = false;
+
+    // What is left of the request's time-out, or none when nothing counts
+    // against it any more (no time-out, or a streamed body is coming: the
+    // stall limit holds that one).
+    std::optional<Clock::duration> Left(Clock::time_point now) {
+        if (req.timeoutMs < 0 || (req.onBody && head.complete)) return std::nullopt;
+        if (req.bodyReader && !sent) {
+            curl_off_t pretransfer = 0, uploaded = 0;
+            curl_easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+            curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+            if (pretransfer > 0) {
+                sendTime = now - start - std::chrono::microseconds(pretransfer);
+                sent = uploaded >= uploadTotal;
+            }
+        }
+        return std::chrono::milliseconds(req.timeoutMs) - (now - start - sendTime);
+    }
 };
 
 size_t ReadBody(char* buf, size_t size, size_t count, void* p) {
@@ -124,21 +143,35 @@ size_t WriteBody(char* data, size_t size, size_t count, void* p) {
     return 0;
 }
 
-// The reply time-out: counted from the moment the whole request has gone out
-// until the reply head starts.
-int Progress(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow) {
-    auto& t = *static_cast<Transfer*>(p);
-    auto now = Clock::now();
-    if (!t.sent && ulnow >= t.uploadTotal) {
-        t.sent = true;
-        t.sentAt = now;
+// Runs the transfer to its end, stopping it when the time-out runs out.
+CURLcode Perform(Transfer& t) {
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), curl_multi_cleanup);
+    if (!multi || curl_multi_add_handle(multi.get(), t.easy) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+    CURLcode code = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            code = CURLE_RECV_ERROR;
+            break;
+        }
+        int queued = 0;
+        CURLMsg* m = curl_multi_info_read(multi.get(), &queued);
+        if (m && m->msg == CURLMSG_DONE) {
+            code = m->data.result;
+            break;
+        }
+        auto left = t.Left(Clock::now());
+        if (left && *left <= Clock::duration::zero()) {
+            t.timedOut = true;
+            code = CURLE_OPERATION_TIMEDOUT;
+            break;
+        }
+        // libcurl's own timers (connect, stall) shorten the wait as needed.
+        auto ms = left ? std::chrono::ceil<std::chrono::milliseconds>(*left).count() : 1000;
+        curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(std::clamp<int64_t>(ms, 1, 1000)), nullptr);
     }
-    if (t.req.timeoutMs >= 0 && t.sent && !t.head.gotHead &&
-        now - t.sentAt > std::chrono::milliseconds(t.req.timeoutMs)) {
-        t.timedOut = true;
-        return 1;
-    }
-    return 0;
+    curl_multi_remove_handle(multi.get(), t.easy);
+    return code;
 }
 
 WebFailure FailureOf(CURLcode code) {
@@ -207,6 +240,7 @@ HttpResult WebClient::Send(const HttpRequest& req) {
 
     HttpResult result;
     Transfer t{.req = req, .easy = e, .response = result.response, .head = {}};
+    t.head.easy = e;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl::HeaderList headers;
     for (auto& [name, value] : req.headers) headers.Add(name, value);
@@ -215,7 +249,7 @@ HttpResult WebClient::Send(const HttpRequest& req) {
     curl_easy_setopt(e, CURLOPT_URL, req.url.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl::RestrictToHttp(e);
+    curl::RestrictToHttp(e, req.url);
     curl::NoProxy(e);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 50L);
@@ -225,9 +259,6 @@ HttpResult WebClient::Send(const HttpRequest& req) {
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &t.head);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
     std::string range;
     if (req.rangeFrom > 0) {
         range = std::to_string(req.rangeFrom) + "-";
@@ -258,7 +289,8 @@ HttpResult WebClient::Send(const HttpRequest& req) {
     CURLcode code;
     {
         SlotGuard slot(*server, req.connectionLimit);
-        code = curl_easy_perform(e);
+        t.start = Clock::now();
+        code = Perform(t);
     }
 
     long status = 0;
@@ -268,17 +300,20 @@ HttpResult WebClient::Send(const HttpRequest& req) {
     result.response.status = static_cast<int>(status);
     result.response.contentLength = length;
     result.response.headers = std::move(t.head.headers);
-    if (code == CURLE_OK) return result;
+    curl::HeadFault fault = t.head.Fault(code, status);
+    if (code == CURLE_OK && fault == curl::HeadFault::None) return result;
 
-    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    if (fault != curl::HeadFault::None) {
+        result.failure = fault == curl::HeadFault::TooLarge   ? WebFailure::MessageLengthLimitExceeded
+                         : fault == curl::HeadFault::Downgrade ? WebFailure::TrustFailure
+                                                               : WebFailure::ReceiveFailure;
+        result.error = curl::HeadFaultText(fault);
+    } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result.failure = WebFailure::MessageLengthLimitExceeded;
         result.error = curl::TooLargeText(t.maxBody);
-        // Part of a reply is not the reply.
-        result.response.body.clear();
-        result.response.body.shrink_to_fit();
     } else if (t.timedOut) {
         result.failure = WebFailure::Timeout;
-        result.error = Format("no reply within {0} ms", req.timeoutMs);
+        result.error = curl::TimeoutText(req.timeoutMs);
     } else if (t.sinkStopped) {
         result.failure = WebFailure::RequestCanceled;
         result.error = "the reply's receiver stopped the exchange";
@@ -286,6 +321,9 @@ HttpResult WebClient::Send(const HttpRequest& req) {
         result.failure = FailureOf(code);
         result.error = curl::ErrorText(code, errorBuffer);
     }
+    // Part of a reply is not the reply.
+    result.response.body.clear();
+    result.response.body.shrink_to_fit();
     return result;
 }
 

@@ -44,10 +44,13 @@ struct HttpRequest {
     std::optional<std::vector<uint8_t>> body;
     std::function<size_t(std::span<uint8_t>)> bodyReader;
     int64_t bodyLength = 0;
-    // Connecting, and waiting for the reply once the request is sent; below 0
-    // for no reply limit and the process-wide connect limit (WebSettings).
+    // The whole exchange: connecting, the request, the reply head and a reply
+    // body kept in memory. Sending a body from `bodyReader` and taking one
+    // into `onBody` do not count against it (files may be large): the stall
+    // limit below holds those. Below 0: no limit, and the process-wide
+    // connect limit (WebSettings).
     int timeoutMs = 100000;
-    // The longest stall while sending or receiving; bodies have no overall limit.
+    // The longest stall while sending or receiving (whole seconds, at least one).
     int readWriteTimeoutMs = 300000;
     // Above 0: ask for the bytes from this offset on.
     int64_t rangeFrom = 0;
@@ -81,7 +84,10 @@ struct HttpResult {
 
 // The blocking HTTP client: one exchange per call on the calling thread,
 // never through a proxy, following redirects between http and https urls
-// only. Safe to call from several threads at once.
+// only and never from https back to http. A reply counts once its head is
+// whole; one cut short or over its announced length is a ReceiveFailure,
+// and a failed exchange keeps no body. Safe to call from several threads at
+// once.
 class WebClient {
 public:
     static HttpResult Send(const HttpRequest& request);

@@ -105,18 +105,21 @@ void WebRequest::SendWebRequest() {
     curl_easy_setopt(e, CURLOPT_PRIVATE, this);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, transfer_->errorBuffer);
-    curl::RestrictToHttp(e);
+    curl::RestrictToHttp(e, url_);
     curl::NoProxy(e);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 32L);
-    // Without a caller's limit a dead server still ends the request: the
-    // connect and stall limits always hold.
-    curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(timeout_));
+    // The pump holds the request to its limit. Without a caller's limit a
+    // request still ends: a trickle that keeps clear of the stall limit
+    // would otherwise run for ever.
+    limitMs_ = timeoutMs_ > 0 ? timeoutMs_ : WebSettings::RequestTimeoutMs();
+    startedAt_ = std::chrono::steady_clock::now();
     curl::LimitWaits(e, WebSettings::ConnectTimeoutMs(), WebSettings::StallTimeoutMs());
     curl::VerifyPeer(e);
     transfer_->body = &data_;
     transfer_->maxBody = WebSettings::MaxBodyBytes();
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, curl::HeaderCallback);
+    transfer_->head.easy = e;
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer_->head);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Transfer::Collect);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, transfer_.get());
@@ -182,6 +185,19 @@ void WebRequest::Pump(bool force) {
         curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &r);
         if (r) r->Complete(m->data.result);
     }
+    auto now = std::chrono::steady_clock::now();
+    std::vector<WebRequest*> late;
+    for (auto* r : s.active)
+        if (r->transfer_ && now - r->startedAt_ >= std::chrono::milliseconds(r->limitMs_)) late.push_back(r);
+    for (auto* r : late) r->TimeOut();
+}
+
+void WebRequest::TimeOut() {
+    curl_multi_remove_handle(shared().multi, transfer_->easy.get());
+    transfer_.reset();
+    data_.clear();
+    data_.shrink_to_fit();
+    Finish(Result::ConnectionError, curl::TimeoutText(limitMs_));
 }
 
 void WebRequest::Complete(int curlCode) {
@@ -191,17 +207,24 @@ void WebRequest::Complete(int curlCode) {
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     responseCode_ = status;
     responseHeaders_ = std::move(transfer_->head.headers);
-    std::string error = code == CURLE_OK ? std::string() : curl::ErrorText(code, transfer_->errorBuffer);
-    if (transfer_->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    curl::HeadFault fault = transfer_->head.Fault(code, status);
+    std::string error;
+    if (fault != curl::HeadFault::None) {
+        error = curl::HeadFaultText(fault);
+    } else if (transfer_->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         error = curl::TooLargeText(transfer_->maxBody);
-        // What came before the limit is no reply anyone can use.
-        data_.clear();
-        data_.shrink_to_fit();
+    } else if (code != CURLE_OK) {
+        error = curl::ErrorText(code, transfer_->errorBuffer);
     }
     curl_multi_remove_handle(shared().multi, e);
     transfer_.reset();
 
-    if (code != CURLE_OK) return Finish(Result::ConnectionError, error);
+    if (!error.empty()) {
+        // What came of a failed exchange is no reply anyone can use.
+        data_.clear();
+        data_.shrink_to_fit();
+        return Finish(Result::ConnectionError, error);
+    }
     if (status >= 400) {
         const char* name = HttpStatusName(static_cast<int>(status));
         return Finish(Result::ProtocolError, Format("HTTP {0} {1}", static_cast<int64_t>(status), name ? name : ""));

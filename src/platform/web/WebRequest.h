@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,11 +33,21 @@ public:
     void SetRequestHeader(const std::string& name, const std::string& value);
     // The raw body and its Content-Type (none when empty).
     void SetUploadData(std::vector<uint8_t> data, std::string contentType);
-    // Whole seconds for the whole exchange; 0 for none. Connecting and stalls
-    // are limited whatever this is, and so is the reply body (WebSettings);
-    // a longer body is a ConnectionError.
-    void set_timeout(int seconds) { timeout_ = seconds < 0 ? 0 : seconds; }
+    // Whole seconds for the whole exchange; 0 for the default limit of
+    // WebSettings. Connecting and stalls are limited whatever this is, and so
+    // is the reply body (WebSettings); a longer body is a ConnectionError.
+    void set_timeout(int seconds) {
+        timeout_ = seconds < 0 ? 0 : seconds;
+        timeoutMs_ = timeout_ * 1000;
+    }
     int timeout() const { return timeout_; }
+    // The same limit in milliseconds, kept as given (timeout() reads its
+    // whole seconds).
+    void set_timeoutMs(int ms) {
+        timeoutMs_ = ms < 0 ? 0 : ms;
+        timeout_ = timeoutMs_ / 1000;
+    }
+    int timeoutMs() const { return timeoutMs_; }
 
     const std::string& url() const { return url_; }
     const std::string& method() const { return method_; }
@@ -45,7 +56,9 @@ public:
     void SendWebRequest();
     bool isDone();
     Result result() const { return result_; }
-    // A status of 400 or above is a protocol error.
+    // A status of 400 or above is a protocol error; a reply cut inside its
+    // head, a head over its limit and a redirect from https to http are
+    // connection errors.
     int64_t responseCode() const { return responseCode_; }
     // Empty while in progress and on success.
     const std::string& error() const { return error_; }
@@ -70,6 +83,7 @@ private:
     struct Transfer;
     void Finish(Result r, std::string error);
     void Complete(int curlCode);
+    void TimeOut();
     void LoadFile();
     static void Pump(bool force);
 
@@ -78,6 +92,9 @@ private:
     std::optional<std::vector<uint8_t>> upload_;
     std::string uploadType_;
     int timeout_ = 0;
+    int timeoutMs_ = 0;
+    int limitMs_ = 0;  // the limit the transfer runs under
+    std::chrono::steady_clock::time_point startedAt_{};
     bool textureMode_ = false;
     bool allowFileUrl_ = false;
     bool sent_ = false;

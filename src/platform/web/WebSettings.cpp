@@ -33,6 +33,7 @@ void WebSettings::ResetForTests() {
     SetMaxStreamedBytes(kDefaultMaxStreamedBytes);
     SetConnectTimeoutMs(kDefaultConnectTimeoutMs);
     SetStallTimeoutMs(kDefaultStallTimeoutMs);
+    SetRequestTimeoutMs(kDefaultRequestTimeoutMs);
     SetCaFile({});
 }
 

@@ -17,6 +17,8 @@ public:
     static constexpr int kDefaultConnectTimeoutMs = 30000;
     // The longest time a transfer may move less than a byte a second.
     static constexpr int kDefaultStallTimeoutMs = 60000;
+    // The longest a frame-driven request without a time-out of its own may take.
+    static constexpr int kDefaultRequestTimeoutMs = 100000;
 
     static int64_t MaxBodyBytes() { return maxBodyBytes_.load(); }
     static void SetMaxBodyBytes(int64_t bytes) { maxBodyBytes_.store(bytes > 0 ? bytes : kDefaultMaxBodyBytes); }
@@ -26,6 +28,8 @@ public:
     static void SetConnectTimeoutMs(int ms) { connectTimeoutMs_.store(ms > 0 ? ms : kDefaultConnectTimeoutMs); }
     static int StallTimeoutMs() { return stallTimeoutMs_.load(); }
     static void SetStallTimeoutMs(int ms) { stallTimeoutMs_.store(ms > 0 ? ms : kDefaultStallTimeoutMs); }
+    static int RequestTimeoutMs() { return requestTimeoutMs_.load(); }
+    static void SetRequestTimeoutMs(int ms) { requestTimeoutMs_.store(ms > 0 ? ms : kDefaultRequestTimeoutMs); }
 
     // A PEM file of the certificate authorities HTTPS servers are checked
     // against, instead of the system's; empty for the system's.
@@ -40,6 +44,7 @@ private:
     static inline std::atomic<int64_t> maxStreamedBytes_{kDefaultMaxStreamedBytes};
     static inline std::atomic<int> connectTimeoutMs_{kDefaultConnectTimeoutMs};
     static inline std::atomic<int> stallTimeoutMs_{kDefaultStallTimeoutMs};
+    static inline std::atomic<int> requestTimeoutMs_{kDefaultRequestTimeoutMs};
 };
 
 }  // namespace platform
