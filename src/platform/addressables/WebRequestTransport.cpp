@@ -101,7 +101,7 @@ void WebRequestTransport::Download(const std::string& url, const std::string& fi
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, f->errorBuffer);
-    curl::RestrictToHttp(e);
+    curl::RestrictToHttp(e, url);
     curl::NoProxy(e);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 32L);

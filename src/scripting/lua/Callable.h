@@ -107,6 +107,14 @@ struct Param<lua_State*> {
     static void Return(lua_State*, lua_State*) {}
 };
 
+// Reads a parameter where it is converted to, so the value is built in place.
+template <class A>
+struct ReadInto {
+    lua_State* L;
+    int idx;
+    operator typename Param<A>::Stored() const { return Param<A>::Read(L, idx); }
+};
+
 // Self is void for free and static functions, else the class whose instance
 // is the first argument.
 template <class Self, class F, class R, class... A>
@@ -184,7 +192,9 @@ class Thunk final : public Callable {
             else
                 return &CheckSelf<Self>(L, 1);
         }();
-        [[maybe_unused]] std::tuple<typename Param<A>::Stored...> args{Param<A>::Read(L, kIndex[I])...};
+        // Each argument is read straight into its slot (no moved temporary),
+        // left to right, so the first bad argument is the one reported.
+        [[maybe_unused]] std::tuple<typename Param<A>::Stored...> args{ReadInto<A>{L, kIndex[I]}...};
         auto call = [&]() -> decltype(auto) {
             if constexpr (std::is_void_v<Self>)
                 return std::invoke(f, std::get<I>(args)...);
