@@ -42,6 +42,7 @@ void SepResWrapper::Attach(GameObject* go) {
     if (!w) w = go->AddComponent<SepResWrapper>();
     w->sepRess.clear();
     w->_byPath.clear();
+    w->_byPathFound = false;
     for (Text* text : go->GetComponentsInChildren<Text>(true)) {
         if (text->font().empty() || text->font() == kBuiltInFont) continue;
         w->sepRess.push_back({text, ResType::FONT, text->font()});
@@ -59,14 +60,16 @@ void SepResWrapper::AddByPath(std::string path, ResType type, std::string resNam
 }
 
 void SepResWrapper::Awake() {
-    for (const ByPath& p : _byPath) {
-        Transform* t = p.path.empty() ? transform() : transform()->Find(p.path);
-        Component* c = nullptr;
-        if (t && p.type == ResType::FONT) c = t->GetComponent<Text>();
-        if (t && p.type == ResType::IMG) c = t->GetComponent<Image>();
-        sepRess.push_back({c, p.type, p.resName});
+    if (!_byPathFound) {
+        for (const ByPath& p : _byPath) {
+            Transform* t = p.path.empty() ? transform() : transform()->Find(p.path);
+            Component* c = nullptr;
+            if (t && p.type == ResType::FONT) c = t->GetComponent<Text>();
+            if (t && p.type == ResType::IMG) c = t->GetComponent<Image>();
+            sepRess.push_back({c, p.type, p.resName});
+        }
+        _byPathFound = true;
     }
-    _byPath.clear();
     for (SepRes& r : sepRess) r.Check();
 }
 
@@ -74,6 +77,7 @@ std::unique_ptr<Component> SepResWrapper::Clone() const {
     auto c = std::make_unique<SepResWrapper>();
     c->sepRess = sepRess;
     c->_byPath = _byPath;
+    c->_byPathFound = _byPathFound;
     return c;
 }
 

@@ -36,16 +36,20 @@ class SepResWrapper : public platform::Behaviour {
     // A record named by its object's path below the wrapper's object ("" for
     // that object itself), found when the instance wakes; for templates.
     void AddByPath(std::string path, ResType type, std::string resName);
+    struct ByPath {
+        std::string path;
+        ResType type;
+        std::string resName;
+    };
+    // The records named by path, as the template gave them.
+    const std::vector<ByPath>& byPath() const { return _byPath; }
 
     void Awake() override;
     std::unique_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::ReferenceMap& map) override;
 
   private:
-    struct ByPath {
-        std::string path;
-        ResType type;
-        std::string resName;
-    };
     std::vector<ByPath> _byPath;
+    // The records named by path are in sepRess (in a copy, remapped to it).
+    bool _byPathFound = false;
 };

@@ -3,10 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/EzDebug.h"
 #include "platform/addressables/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
-#include "platform/ui/TemplateLinks.h"
 #include "platform/ui/UiComponentTypes.h"
 #include "presentation/QoroBhvCoinsFlyAnimCtrl.h"
 #include "presentation/QoroUIBrokenCardImage.h"
@@ -16,94 +13,109 @@
 
 using namespace platform;
 using CR = ComponentRegistry;
-using Fields = CR::Fields;
 
 namespace {
 
-Vector2 GetVector2(const Fields& f, const char* name, Vector2 def = {}) {
-    Vector3 v = CR::GetVector3(f, name, {def.x, def.y, 0});
-    return {v.x, v.y};
+// "Point4": four [x, y] pairs, one a corner.
+FieldInfo Point4Field() {
+    FieldInfo f;
+    f.name = "Point4";
+    f.type = "four [x, y] pairs";
+    f.doc = "How far each corner (bottom left, top left, top right, bottom right) is pushed, as fractions of the "
+            "image's width and height; the texture moves with it.";
+    f.samples = {"[[0.1, 0], [0, 0.2], [-0.1, 0], [0, -0.2]]", "[[0, 0], [0.25, 0.25], [0, 0], [-0.5, 0.125]]"};
+    f.apply = [](Component& c, const rapidjson::Value& v) {
+        if (!v.IsArray() || v.Size() != 4) throw std::invalid_argument("must be four pairs of numbers");
+        auto& img = static_cast<QoroUIBrokenCardImage&>(c);
+        for (rapidjson::SizeType i = 0; i < 4; ++i) {
+            try {
+                img.Point4[i] = FieldCodec<Vector2>::Read(v[i]);
+            } catch (const std::invalid_argument&) {
+                throw std::invalid_argument("must be four pairs of numbers");
+            }
+        }
+        img.SetVerticesDirty();
+    };
+    f.read = [](const Component& c) {
+        std::string out = "[";
+        for (Vector2 p : static_cast<const QoroUIBrokenCardImage&>(c).Point4)
+            out += (out.size() > 1 ? ", " : "") + FieldCodec<Vector2>::Write(p);
+        return out + "]";
+    };
+    return f;
 }
 
-// A reference field: the object at the path from the owner's object, handed
-// over when the owner wakes.
-template <class Owner>
-void Link(Owner& owner, const Fields& f, const char* name, void (*set)(Owner&, GameObject&)) {
-    if (!f.HasMember(name)) return;
-    TemplateLinks::Defer(&owner, name, CR::GetString(f, name), [&owner, set](GameObject& go) { set(owner, go); });
+void RegisterCoinsFly() {
+    using Ctrl = QoroBhvCoinsFlyAnimCtrl;
+    CR::Kind<Ctrl>("QoroBhvCoinsFlyAnimCtrl",
+                   "Plays bursts of coins that spring from a point, spread, then fly to the coin counter.")
+        .Enum("ExpansionMode", &Ctrl::ExpansionMode, CR::Numbered({"UPWARD", "EXPLOSION"}),
+              "How the coins spread: sideways and up, or scattered in a disc.")
+        .Field("MoveHorizontalFactor", &Ctrl::MoveHorizontalFactor,
+               "Width of the sideways spread, in local units.")
+        .Field("MoveUpFactor", &Ctrl::MoveUpFactor, "Rise of the sideways spread, in local units.")
+        .Field("MoveRadiusFactor", &Ctrl::MoveRadiusFactor, "Radius of the scatter, in local units.")
+        .Field("ExpansionTime", &Ctrl::ExpansionTime, "Seconds the spreading takes.")
+        .Field("AnimationSpeed", &Ctrl::AnimationSpeed, "Flight speed, in local units per second.")
+        .Field("MaxAnimTime", &Ctrl::MaxAnimTime, "The longest flight, in seconds.")
+        .Link("TargetRect", &Ctrl::TargetRect, "RectTransform", "Where the coins fly to: the coin counter.")
+        .Link("ItemPrefab", &Ctrl::ItemPrefab, "",
+              "The coin image template, with its clone pool; its parent holds the coins.")
+        .Field<int>(
+            "_quantity", [](const Ctrl& c) { return c.quantity(); },
+            [](Ctrl& c, int n) { c.SetCoinsCount(n, c.waveCount(), c.waveDelay()); }, "Coins a burst.")
+        .Field<int>(
+            "_waveCount", [](const Ctrl& c) { return c.waveCount(); },
+            [](Ctrl& c, int n) { c.SetCoinsCount(c.quantity(), n, c.waveDelay()); },
+            "The wave size: a wave holds one coin less than this (one coin for 1 or 2).")
+        .Field<int>(
+            "_waveDelay", [](const Ctrl& c) { return c.waveDelay(); },
+            [](Ctrl& c, int ms) { c.SetCoinsCount(c.quantity(), c.waveCount(), ms); },
+            "Milliseconds between waves.");
 }
 
-// Links resolve while the owner wakes, so a bad one is logged rather than thrown.
-RectTransform* RectOf(GameObject& go, const char* field) {
-    auto* r = dynamic_cast<RectTransform*>(go.transform());
-    if (!r) EzDebug::LogError("\"{0}\" has no rectangle for \"{1}\"", go.name(), field);
-    return r;
-}
+void RegisterMasks() {
+    using Circle = QoroUICircularMask;
+    CR::Kind<Circle>("QoroUICircularMask",
+                     "A circular reveal drawn by the material of the image on its object: sets the circle's centre "
+                     "(\"_Center\") and animates its radius (\"_Silder\") from Range + RangeOffset to Range each "
+                     "time it is shown.")
+        .Needs({"Image"})
+        .Field("Anchor", &Circle::Anchor, "The reference point in the rectangle, as fractions of its size.")
+        .Field("AnchorPos", &Circle::AnchorPos, "The circle's centre from Anchor, in the rectangle's units.")
+        .Field("Range", &Circle::Range, "The radius the reveal settles at.")
+        .Field("Speed", &Circle::Speed,
+               "Radius units a second; negative shrinks (for a positive RangeOffset), positive grows.")
+        .Field("RangeOffset", &Circle::RangeOffset, "How far from Range the radius starts when shown.");
 
-void SetUpCoinsFly(QoroBhvCoinsFlyAnimCtrl& c, const Fields& f) {
-    int mode = CR::GetInt(f, "ExpansionMode", 0);
-    if (mode < 0 || mode > 1) throw std::invalid_argument("field \"ExpansionMode\" must be 0 to 1");
-    c.ExpansionMode = static_cast<QoroCoinsFlyExpansionMode>(mode);
-    c.MoveHorizontalFactor = CR::GetFloat(f, "MoveHorizontalFactor", c.MoveHorizontalFactor);
-    c.MoveUpFactor = CR::GetFloat(f, "MoveUpFactor", c.MoveUpFactor);
-    c.MoveRadiusFactor = CR::GetFloat(f, "MoveRadiusFactor", c.MoveRadiusFactor);
-    c.ExpansionTime = CR::GetFloat(f, "ExpansionTime", c.ExpansionTime);
-    c.AnimationSpeed = CR::GetFloat(f, "AnimationSpeed", c.AnimationSpeed);
-    c.MaxAnimTime = CR::GetFloat(f, "MaxAnimTime", c.MaxAnimTime);
-    c.SetCoinsCount(CR::GetInt(f, "_quantity", c.quantity()), CR::GetInt(f, "_waveCount", c.waveCount()),
-                    CR::GetInt(f, "_waveDelay", c.waveDelay()));
-    Link<QoroBhvCoinsFlyAnimCtrl>(c, f, "TargetRect", [](QoroBhvCoinsFlyAnimCtrl& o, GameObject& go) {
-        o.TargetRect = RectOf(go, "TargetRect");
-    });
-    Link<QoroBhvCoinsFlyAnimCtrl>(c, f, "ItemPrefab",
-                                  [](QoroBhvCoinsFlyAnimCtrl& o, GameObject& go) { o.ItemPrefab = &go; });
-}
-
-void SetUpCircularMask(QoroUICircularMask& m, const Fields& f) {
-    m.Anchor = GetVector2(f, "Anchor");
-    m.AnchorPos = GetVector2(f, "AnchorPos");
-    m.Range = CR::GetInt(f, "Range");
-    m.Speed = CR::GetInt(f, "Speed");
-    m.RangeOffset = CR::GetInt(f, "RangeOffset");
-}
-
-void SetUpCloudMask(QoroUICloudMask& m, const Fields& f) {
-    m.GridWidth = CR::GetFloat(f, "GridWidth", m.GridWidth);
-    m.GridSpacingX = CR::GetFloat(f, "GridSpacingX", m.GridSpacingX);
-    m.GridSpacingY = CR::GetFloat(f, "GridSpacingY", m.GridSpacingY);
-    Link<QoroUICloudMask>(m, f, "CloudPrefab", [](QoroUICloudMask& o, GameObject& go) {
-        o.CloudPrefab = RectOf(go, "CloudPrefab");
-    });
-}
-
-// "Point4": [[x, y] * 4].
-void SetUpBrokenCard(QoroUIBrokenCardImage& img, const Fields& f) {
-    auto it = f.FindMember("Point4");
-    if (it == f.MemberEnd()) return;
-    const auto& v = it->value;
-    const char* bad = "field \"Point4\" must be four pairs of numbers";
-    if (!v.IsArray() || v.Size() != 4) throw std::invalid_argument(bad);
-    for (rapidjson::SizeType i = 0; i < 4; ++i) {
-        const auto& p = v[i];
-        if (!p.IsArray() || p.Size() != 2 || !p[0].IsNumber() || !p[1].IsNumber()) throw std::invalid_argument(bad);
-        img.Point4[i] = {p[0].GetFloat(), p[1].GetFloat()};
+    using Cloud = QoroUICloudMask;
+    CR::Kind<Cloud>("QoroUICloudMask",
+                    "A curtain of 40 clouds hung from the left or right edge in a jittered grid, faded in and out "
+                    "through the canvas group on its object.")
+        .Needs({"CanvasGroup"})
+        .Link("CloudPrefab", &Cloud::CloudPrefab, "RectTransform", "The cloud template.")
+        .Field("GridWidth", &Cloud::GridWidth, "Kept for the scripts; the layout does not use it.")
+        .Field("GridSpacingX", &Cloud::GridSpacingX,
+               "Column spacing; its sign is set by the side the clouds hang from.")
+        .Field("GridSpacingY", &Cloud::GridSpacingY, "Row spacing.");
+    {
+        CR::Kind<QoroUIHollowOutMask> k("QoroUIHollowOutMask",
+                                        "Covers its rectangle except for a rectangular hole around a target the "
+                                        "scripts set.");
+        GraphicFields(k);
+    }
+    {
+        CR::Kind<QoroUIBrokenCardImage> k("QoroUIBrokenCardImage",
+                                          "A card image whose four corners are pushed about to look broken "
+                                          "(drawn as one quad).");
+        ImageFields(k);
+        k.Custom(Point4Field());
     }
 }
 
 }  // namespace
 
 void RegisterEffectComponentTypes() {
-    CR::Register<QoroBhvCoinsFlyAnimCtrl>("QoroBhvCoinsFlyAnimCtrl", SetUpCoinsFly);
-    CR::Register<QoroUICircularMask>("QoroUICircularMask", SetUpCircularMask);
-    CR::Register<QoroUICloudMask>("QoroUICloudMask", SetUpCloudMask);
-    {
-        CR::Kind<QoroUIHollowOutMask> k("QoroUIHollowOutMask", "A graphic with a hole cut out of it.");
-        GraphicFields(k);
-    }
-    {
-        CR::Kind<QoroUIBrokenCardImage> k("QoroUIBrokenCardImage", "An image of a card broken along four points.");
-        ImageFields(k);
-        k.Custom(FieldInfo{"Point4", "four [x, y] pairs", "The break's points.", {}, false, "", {}, {}})
-            .Then(SetUpBrokenCard);
-    }
+    RegisterCoinsFly();
+    RegisterMasks();
 }

@@ -1,7 +1,5 @@
 #include "presentation/QoroBhvLevelItemHideAnimCtrl.h"
 
-#include <algorithm>
-
 #include "framework/EzDebug.h"
 #include "framework/Global.h"
 #include "platform/engine/GameObject.h"
@@ -16,32 +14,6 @@ Camera* SceneMainCamera() { return Global::Instance() ? Global::Instance()->Main
 
 // How far into a band of that width: a band without width is entered fully at once.
 float Into(float distance, float width) { return width > 0 ? distance / width : (distance > 0 ? 1.0f : 0.0f); }
-
-// The clip player's operations, as the item uses them.
-void StopAllAnim(Animation& anim) {
-    if (anim.isPlaying()) anim.Stop();
-}
-
-// Shows the clip's pose at that point: set, played, sampled and stopped.
-void SampleAnim(Animation& anim, const std::string& clip, float normalizedTime) {
-    AnimationState* state = clip.empty() ? nullptr : anim.GetState(clip);
-    if (!state) return;
-    state->set_normalizedTime(std::clamp(normalizedTime, 0.0f, 1.0f));
-    anim.Play(clip);
-    anim.Sample();
-    anim.Stop();
-}
-
-void PlayAnim(Animation& anim, const std::string& clip) {
-    AnimationState* state = clip.empty() ? nullptr : anim.GetState(clip);
-    if (!state) {
-        EzDebug::LogError("Simple Anim PlayAnim Error animState {0} is null", clip);
-        return;
-    }
-    state->set_time(0);
-    state->set_speed(1);
-    anim.Play(clip);
-}
 
 Vector2 ScreenPoint(const Camera* camera, const RectTransform* marker) {
     return RectTransformUtility::WorldToScreenPoint(camera, marker->position());
@@ -83,18 +55,18 @@ void QoroBhvLevelItemHideAnimCtrl::OnValueChange(Vector2 /*value*/) { Evaluate()
 
 void QoroBhvLevelItemHideAnimCtrl::Evaluate() {
     if (!_inited || !RectTran || !SimpleAnim) return;
-    Animation& anim = *SimpleAnim;
+    ::SimpleAnim& anim = *SimpleAnim;
     float x = ScreenPoint(_2dCamera.get(), RectTran.get()).x;
     float ll = _screenPointLL.x, lr = _screenPointLR.x, rl = _screenPointRL.x, rr = _screenPointRR.x;
     if (x <= lr) {
-        StopAllAnim(anim);
-        SampleAnim(anim, LeftAnimName, Into(lr - x, lr - ll));
+        anim.StopAllAnim();
+        anim.SampleAnim(LeftAnimName, Into(lr - x, lr - ll));
     } else if (x >= rl) {
-        StopAllAnim(anim);
-        SampleAnim(anim, RightAnimName, Into(x - rl, rr - rl));
+        anim.StopAllAnim();
+        anim.SampleAnim(RightAnimName, Into(x - rl, rr - rl));
     } else if (!anim.IsPlaying(IdleAnimName)) {
-        SampleAnim(anim, LeftAnimName, 0);
-        PlayAnim(anim, IdleAnimName);
+        anim.SampleAnimFirst(LeftAnimName);
+        anim.PlayAnim(IdleAnimName);
     }
 }
 

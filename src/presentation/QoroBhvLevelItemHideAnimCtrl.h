@@ -2,13 +2,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Animation.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "ui/SimpleAnim.h"
 
 // A level-map item that hides into the screen's edges as the map scrolls: in
 // a band at the left or right edge it shows its left or right clip, sampled
@@ -20,7 +20,7 @@ public:
     platform::Ref<platform::ScrollRect> ScrollRect;
     platform::Ref<platform::RectTransform> RectTran;
     // The item's clip player.
-    platform::Ref<platform::Animation> SimpleAnim;
+    platform::Ref<::SimpleAnim> SimpleAnim;
     std::string LeftAnimName, RightAnimName, IdleAnimName;
 
     // The scroll listener; the value is not used.

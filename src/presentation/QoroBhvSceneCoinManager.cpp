@@ -10,8 +10,10 @@ using namespace platform;
 void QoroBhvSceneCoinManager::Awake() {
     _rect = dynamic_cast<RectTransform*>(transform());
     _pointRects.clear();
+    // A template names its coin template below the manager: that child is no point.
     for (auto& child : gameObject()->children())
-        if (auto* point = dynamic_cast<RectTransform*>(child->transform())) _pointRects.emplace_back(point);
+        if (auto* point = dynamic_cast<RectTransform*>(child->transform()); point && child.get() != CoinPrefab.get())
+            _pointRects.emplace_back(point);
     _pointInUse.assign(_pointRects.size(), false);
 }
 

@@ -24,14 +24,14 @@ void QoroUICircularMask::OnEnable() {
 
 void QoroUICircularMask::SetCenter() {
     Vector2 c = AnchorPos - (_screenSize * 0.5f - Vector2{_screenSize.x * Anchor.x, _screenSize.y * Anchor.y});
-    if (_material) _center = {c.x, c.y, 0, 0};
+    if (_material) _material->SetVector("_Center", {c.x, c.y, 0, 0});
 }
 
 void QoroUICircularMask::Show() {
     if (!_material) return;
-    _silder = Range + RangeOffset;
-    _range = _silder;
-    _floatRange = static_cast<float>(_silder);
+    _range = Range + RangeOffset;
+    _floatRange = static_cast<float>(_range);
+    _material->SetInt("_Silder", _range);
 }
 
 void QoroUICircularMask::SetMaskAnchorPos(float x, float y) {
@@ -49,7 +49,7 @@ void QoroUICircularMask::LateUpdate() {
     _floatRange += Time::deltaTime() * static_cast<float>(Speed);
     int r = static_cast<int>(std::ceil(_floatRange));
     _range = RangeOffset >= 1 ? std::max(r, Range) : std::min(r, Range);
-    _silder = _range;
+    _material->SetInt("_Silder", _range);
 }
 
 std::unique_ptr<Component> QoroUICircularMask::Clone() const {

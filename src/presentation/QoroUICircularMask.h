@@ -26,9 +26,7 @@ public:
     void SetMaskAnchorPosX(float x);
     void SetMaskAnchorPosY(float y);
 
-    // What the material was last given; headless materials keep no shader properties.
-    platform::Vector4 center() const { return _center; }
-    int silder() const { return _silder; }
+    // The radius last given to the material.
     int range() const { return _range; }
 
     void Awake() override;
@@ -44,6 +42,4 @@ private:
     int _range = 0;
     platform::Ref<platform::RectTransform> _rect;
     platform::Vector2 _screenSize;
-    platform::Vector4 _center;
-    int _silder = 0;
 };

@@ -9,14 +9,15 @@ using namespace platform;
 
 void QoroUIDynamicRawImage::Awake() {
     RawImage::Awake();
-    _cacheColor = color();
+    if (!_hidden) {
+        _cacheColor = color();
+        if (BindingCGroup) _cacheCGroupAlpha = BindingCGroup->alpha();
+    }
+    _hidden = true;
     Color hidden = _cacheColor;
     hidden.a = 0;
     set_color(hidden);
-    if (BindingCGroup) {
-        _cacheCGroupAlpha = BindingCGroup->alpha();
-        BindingCGroup->set_alpha(0);
-    }
+    if (BindingCGroup) BindingCGroup->set_alpha(0);
     std::string key = DefaultAddress;
     if (!AssetModelFactory::IsBlank(RawImageKey)) key = PlayerPrefs::GetString(RawImageKey, DefaultAddress);
     if (AssetModelFactory::IsBlank(DefaultAddress)) return;
@@ -28,6 +29,7 @@ void QoroUIDynamicRawImage::OnLoaded(const AsyncOperationHandle<Texture2D>& hand
     Texture2D* texture = handle.Status() == AsyncOperationStatus::Succeeded ? handle.Result() : nullptr;
     if (!texture || IsDestroyed()) return;
     set_texture(texture);
+    _hidden = false;
     set_color(_cacheColor);
     if (BindingCGroup) BindingCGroup->set_alpha(_cacheCGroupAlpha);
 }
@@ -44,6 +46,9 @@ std::unique_ptr<Component> QoroUIDynamicRawImage::Clone() const {
     c->DefaultAddress = DefaultAddress;
     c->RawImageKey = RawImageKey;
     c->BindingCGroup = BindingCGroup;
+    c->_hidden = _hidden;
+    c->_cacheColor = _cacheColor;
+    c->_cacheCGroupAlpha = _cacheCGroupAlpha;
     return c;
 }
 

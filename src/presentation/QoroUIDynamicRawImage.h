@@ -18,6 +18,10 @@ public:
     std::string RawImageKey;
     platform::Ref<platform::CanvasGroup> BindingCGroup;
 
+    // The colour it shows once its texture is in: while it waits, its own
+    // colour is transparent.
+    platform::Color shownColor() const { return _hidden ? _cacheColor : color(); }
+
     void Awake() override;
     void OnDestroy() override;
     std::unique_ptr<platform::Component> Clone() const override;
@@ -28,5 +32,8 @@ private:
 
     float _cacheCGroupAlpha = 1;
     platform::Color _cacheColor;
+    // Woken and waiting: the colour and the group's alpha to restore are the
+    // cached ones (a copy made meanwhile waits for the same).
+    bool _hidden = false;
     platform::AsyncOperationHandle<platform::Texture2D> _rawImage;
 };

@@ -55,10 +55,7 @@ void QoroUIText::InstallLanguageRefresher() {
 
 std::unique_ptr<platform::Component> QoroUIText::Clone() const {
     auto c = std::make_unique<QoroUIText>();
-    c->set_text(text());
-    c->set_font(font());
-    c->set_fontSize(fontSize());
-    c->set_fontStyle(fontStyle());
+    c->CopyText(*this);
     c->IsUseLanguageKey = IsUseLanguageKey;
     c->LanguageKey = LanguageKey;
     c->IsChangeFont = IsChangeFont;

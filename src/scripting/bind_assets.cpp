@@ -11,6 +11,7 @@
 #include "framework/EzDebug.h"
 #include "platform/addressables/AssetReference.h"
 #include "platform/addressables/AsyncOperationHandle.h"
+#include "platform/addressables/Material.h"
 #include "platform/addressables/RawAsset.h"
 #include "scripting/LuaBindings.h"
 #include "scripting/LuaCallback.h"
@@ -118,6 +119,13 @@ void LuaBindings::BindAssets(lua_State* L) {
         .Static<&LuaUtility::GetScreenSize>("GetScreenSize");
 
     lua::Class<Texture2D, platform::Object>(L, "Texture2D");
+
+    // Read only: the components that draw with a material set its properties.
+    lua::Class<platform::Material, platform::Object>(L, "Material")
+        .Method<&platform::Material::HasProperty>("HasProperty", "(name); whether the property has been set")
+        .Method<&platform::Material::GetFloat>("GetFloat", "(name); 0 when never set")
+        .Method<&platform::Material::GetInt>("GetInt", "(name); 0 when never set")
+        .Method<&platform::Material::GetVector>("GetVector", "(name); zero when never set");
 
     lua::Class<TextureAsset>(L, "TextureAsset")
         .Static("New", [] { return std::make_shared<TextureAsset>(); })

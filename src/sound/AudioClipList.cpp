@@ -3,7 +3,9 @@
 using platform::AudioClip;
 
 void AudioClipList::LoadSoundList(const std::vector<std::string>& keys) {
-    for (const std::string& key : keys) {
+    const std::vector<std::string> list = keys;  // may be keys_ itself
+    for (const std::string& key : list) {
+        keys_.push_back(key);
         size_t at = SoundList.size();
         SoundList.emplace_back();
         ++pending_;
@@ -13,6 +15,12 @@ void AudioClipList::LoadSoundList(const std::vector<std::string>& keys) {
             SoundList[at] = clip;
         });
     }
+}
+
+std::unique_ptr<platform::Component> AudioClipList::Clone() const {
+    auto c = std::make_unique<AudioClipList>();
+    c->LoadSoundList(keys_);
+    return c;
 }
 
 AudioClip* AudioClipList::GetSoundClip(const std::string& name) {

@@ -19,17 +19,22 @@ public:
     // the clips until it is destroyed.
     void LoadSoundList(const std::vector<std::string>& keys);
     bool IsLoading() const { return pending_ > 0; }
+    // Every key given to LoadSoundList, in order.
+    const std::vector<std::string>& keys() const { return keys_; }
 
     // The first clip of that name in list order, or null.
     platform::AudioClip* GetSoundClip(const std::string& name);
 
     ~AudioClipList() override { ReleaseClips(); }
     void OnDestroy() override { ReleaseClips(); }
+    // A copy loads the same keys: it holds its clips for as long as it lives.
+    std::unique_ptr<platform::Component> Clone() const override;
 
 private:
     void ReleaseClips();
 
     std::unordered_map<std::string, platform::Ref<platform::AudioClip>> _soundDic;
+    std::vector<std::string> keys_;
     std::vector<std::unique_ptr<SoundAsset>> holds_;
     int pending_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "sound/SoundComponentTypes.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,24 +7,18 @@
 #include "sound/AudioClipList.h"
 #include "sound/QoroSoundButtonTool.h"
 
-using platform::ComponentRegistry;
+using CR = platform::ComponentRegistry;
 
 void RegisterSoundComponentTypes() {
-    ComponentRegistry::Register<AudioClipList>("AudioClipList", [](AudioClipList& list, const ComponentRegistry::Fields& f) {
-        auto it = f.FindMember("SoundList");
-        if (it == f.MemberEnd()) return;
-        std::vector<std::string> keys;
-        if (it->value.IsArray())
-            for (const auto& k : it->value.GetArray()) {
-                if (!k.IsString()) break;
-                keys.emplace_back(k.GetString(), k.GetStringLength());
-            }
-        if (!it->value.IsArray() || keys.size() != it->value.Size())
-            throw std::invalid_argument("field \"SoundList\" must be an array of asset keys");
-        list.LoadSoundList(keys);
-    });
-    ComponentRegistry::Register<QoroSoundButtonTool>(
-        "QoroSoundButtonTool", [](QoroSoundButtonTool& tool, const ComponentRegistry::Fields& f) {
-            tool.soundId = ComponentRegistry::GetInt(f, "soundId", tool.soundId);
-        });
+    CR::Kind<AudioClipList>("AudioClipList",
+                            "Makes its object a sound bank: clips loaded by key and looked up by name.")
+        .Field<std::vector<std::string>>(
+            "SoundList", [](const AudioClipList& l) { return l.keys(); },
+            [](AudioClipList& l, std::vector<std::string> keys) { l.LoadSoundList(keys); },
+            "The bank's clips by asset key, in order; a clip is looked up by its key, the first of a name wins.");
+    CR::Kind<QoroSoundButtonTool>("QoroSoundButtonTool",
+                                  "Gives the button on its object a click sound that the scripts choose by id.")
+        .Needs({"Button"})
+        .Field("soundId", &QoroSoundButtonTool::soundId,
+               "The id the scripts turn into a clip name when the button is clicked; 0 or less plays nothing.");
 }

@@ -195,6 +195,12 @@ TEST_F(CommonResMgrTest, APreparedTemplateGetsItsFontsAndSpritesBackWhenAnInstan
     EXPECT_EQ(h.Result()->transform()->Find("Title")->GetComponent<Text>()->font(), "Main");
     EXPECT_EQ(h.Result()->transform()->Find("Icon")->GetComponent<Image>()->sprite(),
               nullptr);  // no coin cached
+    // A copy of the woken instance has its records once, pointing into the copy.
+    GameObject* again = Instantiate(h.Result());
+    auto* wrapper = again->GetComponent<SepResWrapper>();
+    ASSERT_EQ(wrapper->sepRess.size(), 2u);
+    EXPECT_EQ(wrapper->sepRess[0].wrapper.get(), again->transform()->Find("Title")->GetComponent<Text>());
+    EXPECT_EQ(wrapper->byPath().size(), 2u);
 }
 
 TEST_F(CommonResMgrTest, ApplyShaderRebindsEveryGatheredMaterialByShaderName) {

@@ -62,12 +62,14 @@ TEST_F(ComponentTypesTest, TemplatesSetTheWidgetsUp) {
     auto* img = banner->GetComponent<QoroUIDynamicRawImage>();
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(img->DefaultAddress, "textures/banner");
-    EXPECT_EQ(img->BindingCGroup.get(), root->GetComponent<CanvasGroup>());
+    auto* group = banner->GetComponent<CanvasGroup>();
+    EXPECT_EQ(img->BindingCGroup.get(), group);
+    EXPECT_FLOAT_EQ(group->alpha(), 0);  // until the texture is in
     EXPECT_NE(banner->GetComponent<QoroUIClickHandler>(), nullptr);
     EXPECT_NE(banner->GetComponent<QoroUIDrag>(), nullptr);
     Frame();
     EXPECT_EQ(img->color(), (Color{1, 1, 1, 0.75f}));
-    EXPECT_FLOAT_EQ(root->GetComponent<CanvasGroup>()->alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
 
     auto* panel = static_cast<RectTransform*>(root->transform()->Find("Panel"));
     EXPECT_EQ(panel->rect().height, 100);

@@ -7,6 +7,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "presentation/QoroBhvLevelItemHideAnimCtrl.h"
 #include "presentation/PresentationFixture.h"
+#include "ui/SimpleAnim.h"
 
 using namespace platform;
 using Pose = Animation::Pose;
@@ -38,6 +39,7 @@ struct HideAnimTest : PresentationTest {
         anim->AddClip("left", 1);
         anim->AddClip("right", 1);
         anim->AddClip("idle", 2, WrapMode::Loop);
+        auto* player = item->gameObject()->AddComponent<SimpleAnim>();
         ctrl = item->gameObject()->AddComponent<QoroBhvLevelItemHideAnimCtrl>();
         ctrl->LeftLeftSide = Marker("LL", ll);
         ctrl->LeftRightSide = Marker("LR", lr);
@@ -45,7 +47,7 @@ struct HideAnimTest : PresentationTest {
         ctrl->RightRightSide = Marker("RR", 1280);
         ctrl->ScrollRect = scroll;
         ctrl->RectTran = item;
-        ctrl->SimpleAnim = anim;
+        ctrl->SimpleAnim = player;
         ctrl->LeftAnimName = "left";
         ctrl->RightAnimName = "right";
         ctrl->IdleAnimName = "idle";

@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "framework/CachedClone.h"
+#include "platform/addressables/ComponentRegistry.h"
+#include "platform/addressables/GameObjectTemplate.h"
+#include "platform/ui/TemplateLinks.h"
+#include "platform/ui/UiComponentTypes.h"
+#include "presentation/PresentationComponentTypes.h"
 #include "platform/engine/Random.h"
 #include "presentation/QoroBhvSceneCoinManager.h"
 #include "presentation/PresentationFixture.h"
@@ -16,6 +21,12 @@ namespace {
 struct SceneCoinTest : PresentationTest {
     GameObject* coin = nullptr;
     std::vector<RectTransform*> points;
+
+    void TearDown() override {
+        PresentationTest::TearDown();
+        ComponentRegistry::ResetForTests();
+        TemplateLinks::ResetForTests();
+    }
 
     QoroBhvSceneCoinManager* Scene(int pointCount, bool withPrefab = true) {
         coin = GameObject::Create("Coin");
@@ -68,4 +79,28 @@ TEST_F(SceneCoinTest, WithoutPointsOrPrefabNothingIsPlaced) {
     m->AddCoin();
     EXPECT_TRUE(Filled().empty());
     EXPECT_EQ(log.errors, (std::vector<std::string>{"QoroBhvSceneCoinManager AddCoin error no coin prefab"}));
+}
+
+TEST_F(SceneCoinTest, FromATemplateTheCoinTemplateAmongTheChildrenIsNoPoint) {
+    RegisterUiComponentTypes();
+    RegisterPresentationComponentTypes();
+    std::string points;
+    for (int i = 0; i < 4; ++i)
+        points += R"({ "name": "p)" + std::to_string(i) + R"(", "components": [ { "type": "RectTransform" } ] }, )";
+    GameObject* scene = GameObjectTemplate::Parse(R"({ "name": "Scene", "components": [
+        { "type": "RectTransform" },
+        { "type": "QoroBhvSceneCoinManager", "fields": { "CoinPrefab": "Coin" } } ],
+      "children": [ )" + points + R"({ "name": "Coin", "active": false, "components": [ { "type": "RectTransform" } ] } ] })")
+                            ->Build(nullptr);
+    Random::InitState(5);
+    auto* m = scene->GetComponent<QoroBhvSceneCoinManager>();
+    ASSERT_NE(m, nullptr);
+    for (int i = 0; i < 5; ++i) m->AddCoin();
+    for (int i = 0; i < 4; ++i) {
+        Transform* p = scene->transform()->Find("p" + std::to_string(i));
+        ASSERT_EQ(p->childCount(), 1) << i;
+        EXPECT_EQ(p->GetChild(0)->GetComponent<CachedClone>()->CloneFrom(),
+                  scene->transform()->Find("Coin")->GetComponent<CachedClone>());
+    }
+    EXPECT_EQ(scene->transform()->Find("Coin")->childCount(), 0);
 }

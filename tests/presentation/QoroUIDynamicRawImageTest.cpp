@@ -4,6 +4,7 @@
 
 #include "platform/addressables/Addressables.h"
 #include "platform/addressables/RawAsset.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/ui/CanvasGroup.h"
 #include "presentation/QoroUIDynamicRawImage.h"
 #include "presentation/PresentationFixture.h"
@@ -52,6 +53,21 @@ TEST_F(DynamicRawImageTest, HiddenUntilTheTextureArrivesThenRestored) {
     engine->Destroy(img->gameObject());
     Frame();
     EXPECT_EQ(Addressables::ReferenceCount("textures/banner"), 0);
+}
+
+TEST_F(DynamicRawImageTest, ACopyMadeWhileWaitingShowsWithTheColoursOfTheOriginal) {
+    QoroUIDynamicRawImage* img = Image("textures/banner");
+    // The whole panel, group and waiting image, copied before the texture is in.
+    GameObject* panel = Instantiate(group->gameObject());
+    auto* copy = panel->transform()->Find("Banner")->GetComponent<QoroUIDynamicRawImage>();
+    auto* copiedGroup = panel->GetComponent<CanvasGroup>();
+    EXPECT_EQ(copy->color().a, 0);
+    EXPECT_EQ(copy->BindingCGroup.get(), copiedGroup);
+    Frame();
+    ASSERT_NE(copy->texture(), nullptr);
+    EXPECT_EQ(copy->color(), (Color{1, 0.5f, 0.25f, 0.9f}));
+    EXPECT_FLOAT_EQ(copiedGroup->alpha(), 0.8f);
+    EXPECT_EQ(img->color(), copy->color());
 }
 
 TEST_F(DynamicRawImageTest, FailedOrMissingLoadsStayInvisible) {

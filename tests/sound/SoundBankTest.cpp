@@ -1,5 +1,6 @@
 #include "assets/AssetModel.h"
 #include "platform/addressables/RawAsset.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/ui/Button.h"
 #include "sound/AudioClipList.h"
 #include "sound/SoundFixture.h"
@@ -135,6 +136,21 @@ TEST_F(SoundBankTest, ClipsStillLoadingAreFoundOnceTheyArrive) {
     Frame();
     EXPECT_EQ(Addressables::ReferenceCount("sfx/click"), 0);
     EXPECT_EQ(Addressables::ReferenceCount("sfx/coin"), 0);
+}
+
+TEST_F(SoundBankTest, ACopyOfABankLoadsAndHoldsItsOwnClips) {
+    auto* bank = GameObject::Create("Bank")->AddComponent<AudioClipList>();
+    bank->LoadSoundList({"sfx/click", "sfx/coin"});
+    Frame();
+    auto* copy = platform::Instantiate(bank->gameObject())->GetComponent<AudioClipList>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->keys(), bank->keys());
+    EXPECT_EQ(Addressables::ReferenceCount("sfx/coin"), 2);
+    platform::Destroy(bank->gameObject());
+    Frame();
+    EXPECT_EQ(Addressables::ReferenceCount("sfx/coin"), 1);
+    ASSERT_NE(copy->GetSoundClip("sfx/coin"), nullptr);
+    EXPECT_FLOAT_EQ(copy->GetSoundClip("sfx/coin")->length(), 1);
 }
 
 TEST_F(SoundBankTest, ABankTemplateWithABadSoundListFailsToBuild) {

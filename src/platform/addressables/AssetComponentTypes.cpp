@@ -11,8 +11,10 @@ void RegisterAssetComponentTypes() {
     using CR = ComponentRegistry;
     // Shared-resource templates name images and sliders: those come with the UI model's types.
     RegisterUiComponentTypes();
-    CR::Register<Renderer>("Renderer");
-    CR::Register<ParticleSystem>("ParticleSystem");
+    CR::Kind<Renderer>("Renderer",
+                       "Draws a mesh or sprite with its materials (none from a template; nothing is drawn headless).");
+    CR::Kind<ParticleSystem>("ParticleSystem",
+                             "A particle emitter the scripts play and stop; it starts stopped, copies too.");
 }
 
 }  // namespace platform

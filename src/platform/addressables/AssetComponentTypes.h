@@ -2,9 +2,8 @@
 
 namespace platform {
 
-// Registers the template types of the headless graphics: "Image" (no
-// fields), "Slider" (`minValue`, `maxValue`, `value`), "Renderer" and
-// "ParticleSystem" (no fields).
+// Registers the template types of the headless graphics, "Renderer" and
+// "ParticleSystem", with the UI model's types.
 void RegisterAssetComponentTypes();
 
 }  // namespace platform
