@@ -61,23 +61,12 @@ FieldInfo ClipsField() {
 void RegisterWidgets() {
     {
         CR::Kind<QoroUIText> k("QoroUIText", "A text that can show a language text by key and follows language changes.");
-        GraphicFields(k);
-        k.Field("text", &Text::text, &Text::set_text, "The string shown (replaced by the language text of a key).")
-            .Field("font", &Text::font, &Text::set_font, "The font's name.")
-            .Field("fontSize", &Text::fontSize, &Text::set_fontSize, "Size of the letters in canvas units.")
-            .Enum("fontStyle", &Text::fontStyle, &Text::set_fontStyle,
-                  CR::Numbered({"Normal", "Bold", "Italic", "BoldAndItalic"}), "The font's style.")
-            .Field("lineSpacing", &Text::lineSpacing, &Text::set_lineSpacing,
-                   "Line height as a multiple of the font's.")
-            // One field for the key and its use: a key to use that is empty
-            // only logs an error when the text is enabled.
-            .Field<std::string>(
-                "LanguageKey", [](const QoroUIText& t) { return t.LanguageKey; },
-                [](QoroUIText& t, std::string key) {
-                    t.IsUseLanguageKey = !key.empty();
-                    t.LanguageKey = std::move(key);
-                },
-                "The language text shown whenever the text is enabled, and again after a language change.")
+        TextFields(k);
+        k.Field("IsUseLanguageKey", &QoroUIText::IsUseLanguageKey,
+                "Shows the language text of LanguageKey whenever the text is enabled; with no key it is switched "
+                "off with an error.")
+            .With(R"("LanguageKey": "sample")")
+            .Field("LanguageKey", &QoroUIText::LanguageKey, "The key of the language text shown.")
             .Field("IsChangeFont", &QoroUIText::IsChangeFont, "Kept for the scripts; nothing reads it.");
     }
     CR::Kind<QoroUIClickHandler>("QoroUIClickHandler",

@@ -138,7 +138,7 @@ TEST_F(TemplateRegistryTest, EveryFieldOfEveryKindArrivesOnInstancesAndClones) {
                 plan.set = Alike(now, f.samples[0]) ? f.samples[1] : f.samples[0];
                 EXPECT_FALSE(Alike(now, plan.set)) << kind << "." << f.name << ": both samples equal " << now;
             }
-            plan.fields = "{ \"" + f.name + "\": " + plan.set + " }";
+            plan.fields = "{ " + (f.testWith.empty() ? "" : f.testWith + ", ") + "\"" + f.name + "\": " + plan.set + " }";
             plans.push_back(std::move(plan));
         }
         Engine::Current()->DestroyImmediate(fresh);

@@ -126,14 +126,24 @@ std::string ComponentRegistry::LinkTypeName(const std::string& kind) { return "`
 
 std::string ComponentRegistry::LinkPath(const Component& owner, const GameObject* target) {
     if (!target) return "null";
-    const GameObject* base = owner.gameObject();
-    std::string path;
-    for (const GameObject* at = target; at; at = at->transform()->parent() ? at->transform()->parent()->gameObject()
-                                                                             : nullptr) {
-        if (at == base) return fieldcodec::Quote(path);
-        path = path.empty() ? at->name() : at->name() + "/" + path;
+    auto up = [](const GameObject* go) -> const GameObject* {
+        Transform* p = go->transform()->parent();
+        return p ? p->gameObject() : nullptr;
+    };
+    // Up from the owner to the nearest object the target is below, then down.
+    std::string ups;
+    for (const GameObject* base = owner.gameObject(); base; base = up(base), ups += ups.empty() ? ".." : "/..") {
+        std::string down;
+        for (const GameObject* at = target; at; at = up(at)) {
+            if (at == base) {
+                std::string path = ups;
+                if (!down.empty()) path += (path.empty() ? "" : "/") + down;
+                return fieldcodec::Quote(path);
+            }
+            down = down.empty() ? at->name() : at->name() + "/" + down;
+        }
     }
-    return fieldcodec::Quote("<outside>/" + target->name());
+    return fieldcodec::Quote("<elsewhere>/" + target->name());
 }
 
 void ComponentRegistry::ApplyFields(Component& c, const std::vector<FieldInfo>& fields, const Fields& f) {

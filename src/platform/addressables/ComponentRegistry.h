@@ -28,6 +28,9 @@ struct FieldInfo {
     // the template): the kind the test places there, "" for a bare object.
     bool link = false;
     std::string linkKind;
+    // Other fields (JSON members) the registry test sets with this one, for a
+    // field that only holds beside them.
+    std::string testWith;
     // Sets the field from its JSON value; throws std::invalid_argument on a bad one.
     std::function<void(Component&, const rapidjson::Value&)> apply;
     // The field's current value in the same JSON form (a link as its path).
@@ -184,6 +187,12 @@ public:
             info_.fields.push_back(std::move(f));
             return *this;
         }
+        // The last field only holds beside these (JSON members), which the
+        // registry test sets with it.
+        Kind& With(std::string members) {
+            info_.fields.back().testWith = std::move(members);
+            return *this;
+        }
         // Other kinds the component needs on its object, added before it.
         Kind& Needs(std::initializer_list<const char*> kinds) {
             for (const char* k : kinds) info_.needs.emplace_back(k);
@@ -275,8 +284,7 @@ public:
     static Vector3 GetVector3(const Fields& f, const char* name, Vector3 def = {});
 
     // The path of `target` from `owner`'s object as a JSON string ("" for the
-    // object itself), "null" for none; a target outside the owner's subtree
-    // reads as "<outside>/" and its name.
+    // object itself, ".." for each level up), "null" for none.
     static std::string LinkPath(const Component& owner, const GameObject* target);
 
 private:

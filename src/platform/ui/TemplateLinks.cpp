@@ -43,6 +43,22 @@ bool PathFrom(const GameObject& root, const GameObject* go, std::string& path) {
     return false;
 }
 
+// The object at `path` from `from`: names go down, ".." goes up one level,
+// never above `top` when one is given.
+Transform* Follow(Transform* from, std::string_view path, const Transform* top) {
+    Transform* at = from;
+    while (at && !path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        if (part == "..")
+            at = at == top ? nullptr : at->parent();
+        else
+            at = at->Find(part);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at;
+}
+
 }  // namespace
 
 void TemplateLinks::ResolveTree(GameObject& root) {
@@ -65,7 +81,7 @@ void TemplateLinks::ResolveTree(GameObject& root) {
         Link& l = mine[i];
         Component* owner = l.owner.get();
         if (!owner) continue;
-        Transform* at = l.path.empty() ? owner->transform() : owner->transform()->Find(l.path);
+        Transform* at = Follow(owner->transform(), l.path, root.transform());
         if (!at) throw std::runtime_error(paths[i] + ": field \"" + l.field + "\": no object \"" + l.path + "\"");
         try {
             l.apply(*at->gameObject());
@@ -87,7 +103,7 @@ void TemplateLinks::Resolve(Component* owner) {
         }
     }
     for (Link& l : mine) {
-        Transform* at = l.path.empty() ? owner->transform() : owner->transform()->Find(l.path);
+        Transform* at = Follow(owner->transform(), l.path, nullptr);
         if (!at) {
             Debug::LogError(owner->gameObject()->name() + ": no object \"" + l.path + "\" for \"" + l.field + "\"");
             continue;

@@ -8,8 +8,8 @@ class Component;
 class GameObject;
 
 // References between the components of a template, named by paths from the
-// component's object ("" for the object itself, "a/b" below it, as
-// Transform::Find reads them). The objects named are built after the
+// component's object ("" for the object itself, "a/b" below it, ".." one
+// level up, never above the template's root). The objects named are built after the
 // component, so the links are made once the whole template is built, before
 // anything in it wakes, whether its objects are active or not.
 class TemplateLinks {

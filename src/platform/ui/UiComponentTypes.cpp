@@ -117,13 +117,7 @@ void RegisterUiComponentTypes() {
     }
     {
         CR::Kind<Text> k("Text", "Draws a string.");
-        GraphicFields(k);
-        k.Field("text", &Text::text, &Text::set_text, "The string shown.")
-            .Field("font", &Text::font, &Text::set_font, "The font's name.")
-            .Field("fontSize", &Text::fontSize, &Text::set_fontSize, "Size of the letters in canvas units.")
-            .Enum("fontStyle", &Text::fontStyle, &Text::set_fontStyle,
-                  CR::Numbered({"Normal", "Bold", "Italic", "BoldAndItalic"}), "The font's style.")
-            .Field("lineSpacing", &Text::lineSpacing, &Text::set_lineSpacing, "Line height as a multiple of the font's.");
+        TextFields(k);
     }
     CR::Kind<Mask>("Mask", "Clips its children to the graphic on its object.")
         .Needs({"Image"})

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 
 namespace platform {
 
@@ -46,6 +47,17 @@ void ImageFields(ComponentRegistry::Kind<T>& k) {
                "Radial fills grow clockwise.")
         .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier, &Image::set_pixelsPerUnitMultiplier,
                "Scales the sprite's border for sliced and tiled images.");
+}
+
+template <class T>
+void TextFields(ComponentRegistry::Kind<T>& k) {
+    GraphicFields(k);
+    k.Field("text", &Text::text, &Text::set_text, "The string shown.")
+        .Field("font", &Text::font, &Text::set_font, "The font's name.")
+        .Field("fontSize", &Text::fontSize, &Text::set_fontSize, "Size of the letters in canvas units.")
+        .Enum("fontStyle", &Text::fontStyle, &Text::set_fontStyle,
+              ComponentRegistry::Numbered({"Normal", "Bold", "Italic", "BoldAndItalic"}), "The font's style.")
+        .Field("lineSpacing", &Text::lineSpacing, &Text::set_lineSpacing, "Line height as a multiple of the font's.");
 }
 
 template <class T>
