@@ -77,3 +77,13 @@ TEST_F(SpriteAnimationTest, RandomStartPicksAFrameAndToleratesNoFrames) {
     EXPECT_TRUE(anim->IsPlaying);
     EXPECT_EQ(image->sprite(), nullptr);
 }
+
+TEST_F(SpriteAnimationTest, WithAnAtlasTheFramesAreTheAtlassOwnSprites) {
+    SpriteAtlas atlas(R"({"sprites": ["a", "b"]})");
+    image->SetAtlas(&atlas, "");
+    for (auto [index, shown] : std::vector<std::pair<int, std::string>>{{1, "b(Clone)"}, {2, "-"}, {0, "a(Clone)"}}) {
+        anim->AnimIndex = index;
+        anim->OnDidApplyAnimationProperties();
+        EXPECT_EQ(image->sprite() ? image->sprite()->name() : "-", shown) << index;
+    }
+}
