@@ -75,13 +75,10 @@ void BindInjector(lua_State* L) {
         .Field("typeName", &Injection::typeName, "written by the editor, read by nothing")
         .Field("asComponent", &Injection::asComponent, "the value must be a component");
 
-    // GetObject("") resolves the paths of a template injector that has not
-    // woken yet, so that its list is complete before it is read or replaced.
     lua::Class<LuaInjector, Behaviour>(L, "LuaInjector")
         .Getter(
             "injections",
             [](LuaInjector& self) {
-                self.GetObject({});
                 std::vector<std::shared_ptr<Injection>> out;
                 out.reserve(self.injections.size());
                 for (const Injection& i : self.injections) out.push_back(std::make_shared<Injection>(i));
@@ -90,8 +87,8 @@ void BindInjector(lua_State* L) {
             "copied each way: change the records, then assign the list back")
         .Setter("injections",
                 [](LuaInjector& self, const std::vector<std::shared_ptr<Injection>>& list) {
-                    self.GetObject({});
                     self.injections.clear();
+                    self.templateKinds.clear();
                     for (const auto& i : list)
                         if (i) self.injections.push_back(*i);
                 })

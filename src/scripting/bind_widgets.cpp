@@ -660,6 +660,9 @@ void BindAnimationWidgets(lua_State* L) {
     using SPA = EzUISpriteAnimation;
     lua::Class<SPA, UIBehaviour>(L, "EzUISpriteAnimation")
         .Field("ImageSource", &SPA::ImageSource, "the EzUIAtlasImage whose sprite flips")
+        .Field("SpriteFrames", &SPA::SpriteFrames,
+               "the frames' sprite names: the image's atlas's sprites when it has an atlas, else the shared "
+               "sprites of those names")
         .Field("ControlType", &SPA::ControlType, "1 driven by AnimIndex, 2 at FPS")
         .Field("AnimIndex", &SPA::AnimIndex, "the frame an animation asks for, from 0")
         .Field("FPS", &SPA::FPS, "frames per second")
@@ -762,7 +765,41 @@ void BindImageWidgets(lua_State* L) {
 }
 
 void BindButtonWidgets(lua_State* L) {
+    // A plain record: the targets of a BtnExtend cross as copies each way.
+    lua::Class<BtnTarget>(L, "BtnTarget")
+        .Static("New", [] { return std::make_shared<BtnTarget>(); })
+        .Field("targetGraphic", &BtnTarget::targetGraphic, "the Graphic coloured by the looks without Swap")
+        .Field("transtion", &BtnTarget::transtion, "0 None or 1 ColorTint: by colour; 2 Swap: by sprite")
+        .Field("initColor", &BtnTarget::initColor, "Color of the normal look")
+        .Field("pressColor", &BtnTarget::pressColor, "Color of the pressed look")
+        .Field("disableColor", &BtnTarget::disableColor, "Color of the disabled look")
+        .Field("normalSprite", &BtnTarget::normalSprite, "the shared sprite's name for the normal look")
+        .Field("pressSprite", &BtnTarget::pressSprite, "the shared sprite's name for the pressed look")
+        .Field("disableSprite", &BtnTarget::disableSprite, "the shared sprite's name for the disabled look")
+        .Field("targetImage", &BtnTarget::targetImage, "the Image that shows the sprites with Swap")
+        .Field("setNativeSize", &BtnTarget::setNativeSize, "a sprite shown sizes the image to itself")
+        .Method<&BtnTarget::OnNormal>("OnNormal", "shows the normal look")
+        .Method<&BtnTarget::OnPress>("OnPress", "shows the pressed look")
+        .Method<&BtnTarget::OnDisable>("OnDisable", "shows the disabled look")
+        .Method<&BtnTarget::Init>("Init", "takes the normal look from targetGraphic as it is now");
+
     lua::Class<BtnExtend, Behaviour>(L, "BtnExtend")
+        .Getter(
+            "_btnTargets",
+            [](BtnExtend& self) {
+                std::vector<std::shared_ptr<BtnTarget>> out;
+                out.reserve(self._btnTargets.size());
+                for (const BtnTarget& t : self._btnTargets) out.push_back(std::make_shared<BtnTarget>(t));
+                return out;
+            },
+            "copied each way: change the records, then assign the list back")
+        .Setter("_btnTargets",
+                [](BtnExtend& self, const std::vector<std::shared_ptr<BtnTarget>>& list) {
+                    self._btnTargets.clear();
+                    for (const auto& t : list)
+                        if (t) self._btnTargets.push_back(*t);
+                })
+        .Field("_button", &BtnExtend::_button, "the Button whose looks it extends")
         .Getter<&BtnExtend::IsInteractable>("IsInteractable")
         .Setter<&BtnExtend::set_IsInteractable>(
             "IsInteractable", "also the button's; every target takes its normal or disabled look");

@@ -1,15 +1,18 @@
 #include "ui/BtnExtend.h"
 
+#include "assets/CommonResMgr.h"
 #include "platform/engine/GameObject.h"
 #include "ui/RemapRef.h"
 
 using namespace platform;
 
-void BtnTarget::Show(Color color, Sprite* sprite) {
-    if (transtion == Transtion::Swap)
-        SetTargetImg(sprite);
-    else if (targetGraphic)
+void BtnTarget::Show(Color color, const std::string& sprite) {
+    if (transtion == Transtion::Swap) {
+        CommonResMgr* shared = CommonResMgr::Instance();
+        SetTargetImg(shared ? shared->GetSprite(sprite) : nullptr);
+    } else if (targetGraphic) {
         targetGraphic->set_color(color);
+    }
 }
 
 void BtnTarget::SetTargetImg(Sprite* sprite) {
@@ -26,7 +29,7 @@ void BtnTarget::Init() {
     }
     if (auto* image = dynamic_cast<Image*>(targetGraphic.get())) {
         targetImage = image;
-        normalSprite = image->sprite();
+        normalSprite = image->sprite() ? image->sprite()->name() : std::string();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/addressables/Sprite.h"
@@ -14,25 +15,26 @@
 enum class Transtion { None = 0, ColorTint = 1, Swap = 2 };
 
 // One graphic that a button shows in its normal, pressed and disabled looks:
-// by colour, or by sprite with Swap.
+// by colour, or by sprite with Swap. Sprites are named: the shared sprite of
+// that name is looked up when the look is shown.
 struct BtnTarget {
     platform::Ref<platform::Graphic> targetGraphic;
     Transtion transtion = Transtion::None;
     platform::Color initColor, pressColor, disableColor;
-    platform::Ref<platform::Sprite> normalSprite, pressSprite, disableSprite;
+    std::string normalSprite, pressSprite, disableSprite;
     platform::Ref<platform::Image> targetImage;
     bool setNativeSize = true;
 
-    void OnNormal() { Show(initColor, normalSprite.get()); }
-    void OnPress() { Show(pressColor, pressSprite.get()); }
-    void OnDisable() { Show(disableColor, disableSprite.get()); }
+    void OnNormal() { Show(initColor, normalSprite); }
+    void OnPress() { Show(pressColor, pressSprite); }
+    void OnDisable() { Show(disableColor, disableSprite); }
     void SetTargetImg(platform::Sprite* sprite);
     // Takes the normal look from the graphic as it is now.
     void Init();
     void Remap(const platform::ReferenceMap& map);
 
 private:
-    void Show(platform::Color color, platform::Sprite* sprite);
+    void Show(platform::Color color, const std::string& sprite);
 };
 
 // Extra press and disabled looks for the button on its object.

@@ -18,6 +18,7 @@ void CameraAdapter::Resize() {
 
 std::unique_ptr<Component> CameraAdapter::Clone() const {
     auto c = std::make_unique<CameraAdapter>();
+    c->_standardScale = _standardScale;
     c->targetCamera = targetCamera;
     return c;
 }

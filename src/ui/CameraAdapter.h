@@ -7,6 +7,7 @@
 // aspect and narrows it on wider ones.
 class CameraAdapter : public platform::Behaviour {
 public:
+    float _standardScale = 1.777f;  // the design aspect ratio, width / height
     platform::Ref<platform::Camera> targetCamera;
 
     void Resize();
@@ -16,7 +17,6 @@ public:
     void RemapReferences(const platform::ReferenceMap& map) override;
 
 private:
-    float _standardScale = 1.777f;
     float _fov = 0;
     float _screenScale = 0;
 };

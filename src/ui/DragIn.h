@@ -26,4 +26,7 @@ public:
     void StopDrag();
 
     void OnInit() override;
+    // A copy is a layer of its own, with no drag running; while the first
+    // layer lives it stays unregistered.
+    std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<DragIn>(); }
 };

@@ -1,5 +1,6 @@
 #include "ui/EzUISpriteAnimation.h"
 
+#include "assets/CommonResMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -9,7 +10,14 @@
 using namespace platform;
 
 void EzUISpriteAnimation::ShowFrame(int index) {
-    if (ImageSource && index >= 0 && index < FrameCount()) ImageSource->set_sprite(SpriteFrames[index].get());
+    if (!ImageSource || index < 0 || index >= FrameCount()) return;
+    const std::string& name = SpriteFrames[index];
+    if (ImageSource->spriteAtlas()) {
+        ImageSource->set_SpriteName(name);
+        return;
+    }
+    CommonResMgr* shared = CommonResMgr::Instance();
+    ImageSource->set_sprite(shared ? shared->GetSprite(name) : nullptr);
 }
 
 void EzUISpriteAnimation::Play() {

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "platform/addressables/Sprite.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/UIBehaviour.h"
 
@@ -11,11 +11,13 @@ class EzUIAtlasImage;
 enum class AnimLogicType { Animation = 1, FPS = 2 };
 
 // Flips the sprite of the atlas image on its object through a list of frames,
-// at a frame rate or by an index that an animation clip writes.
+// at a frame rate or by an index that an animation clip writes. A frame is a
+// sprite's name: the image's atlas's sprite of that name when it has an atlas,
+// else the shared sprite of that name.
 class EzUISpriteAnimation : public platform::UIBehaviour {
 public:
     platform::Ref<EzUIAtlasImage> ImageSource;
-    std::vector<platform::Ref<platform::Sprite>> SpriteFrames;
+    std::vector<std::string> SpriteFrames;
     AnimLogicType ControlType = AnimLogicType::Animation;
     int AnimIndex = 0;
     float FPS = 5;

@@ -19,14 +19,16 @@ public:
     // The value of the first injection whose key is exactly `name`; null when none.
     platform::Object* GetObject(std::string_view name);
 
-    // Templates name a value by a path of object names from the injector's
-    // object ("" for itself) and, for a component, by its type name. Such a
-    // value is looked up when the object wakes, or at first use if earlier.
-    void AddTemplateInjection(Injection injection, std::string path, std::string componentType);
+    // A template names a value by a path of object names from the injector's
+    // object and, for a component, by its kind: the object's component of
+    // kind `componentType`, found through the kinds registered here and then
+    // through the template registry (platform::ComponentRegistry); null when
+    // it has none. Templates record the kind of each injection for reading
+    // the template back ("" for the object itself).
+    static platform::Component* FindComponent(platform::GameObject& go, const std::string& componentType);
+    std::vector<std::string> templateKinds;
 
-    // Component kinds a template may name as values, besides every kind the
-    // template registry (platform::ComponentRegistry) can find, which is asked
-    // when this table has no entry.
+    // Component kinds a template may name as values besides the registry's.
     using Finder = std::function<platform::Component*(platform::GameObject&)>;
     static void RegisterComponentType(const std::string& typeName, Finder find);
     template <class T>
@@ -36,16 +38,6 @@ public:
     }
     static void ResetComponentTypesForTests();
 
-    void Awake() override { ResolvePending(); }
     std::unique_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::ReferenceMap& map) override;
-
-private:
-    struct Pending {
-        size_t index;
-        std::string path, componentType;
-    };
-    void ResolvePending();
-
-    std::vector<Pending> pending_;
 };

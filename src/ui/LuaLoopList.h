@@ -16,6 +16,11 @@ public:
         LoopList::Awake();
     }
 
+    // A copy keeps the row template (its own row when the template is inside
+    // the copy); its rows and bindings are made anew.
+    std::unique_ptr<platform::Component> Clone() const override;
+    void RemapReferences(const platform::ReferenceMap& map) override;
+
 protected:
     void OnItemAdd(int index, LuaItem* item) override;
 };

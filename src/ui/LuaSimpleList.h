@@ -14,6 +14,11 @@ public:
 
     void Awake() override { platform::TemplateLinks::Resolve(this); }
 
+    // A copy keeps the count and the row template (its own row when the
+    // template is inside the copy); its rows and actions are made anew.
+    std::unique_ptr<platform::Component> Clone() const override;
+    void RemapReferences(const platform::ReferenceMap& map) override;
+
 protected:
     void OnItemAdd(LuaItem* item) override;
     void OnItemRemove(LuaItem* item) override;

@@ -1,11 +1,6 @@
 #include "ui/ScriptListComponentTypes.h"
 
-#include <string>
-
 #include "platform/addressables/ComponentRegistry.h"
-#include "platform/engine/Debug.h"
-#include "platform/text/Format.h"
-#include "platform/ui/TemplateLinks.h"
 #include "ui/LuaItem.h"
 #include "ui/LuaLoopList.h"
 #include "ui/LuaSimpleList.h"
@@ -13,30 +8,25 @@
 using namespace platform;
 using CR = ComponentRegistry;
 
-namespace {
-
-// A row template given as a path to an object carrying a LuaItem.
-template <class Owner>
-void LinkItem(Owner& owner, const CR::Fields& f, const char* name, Ref<LuaItem>& field) {
-    if (!f.HasMember(name)) return;
-    TemplateLinks::Defer(&owner, name, CR::GetString(f, name), [&owner, &field, key = std::string(name)](GameObject& go) {
-        auto* target = go.GetComponent<LuaItem>();
-        if (!target) {
-            Debug::LogError(Format("{0}: \"{1}\" has nothing for \"{2}\"", owner.gameObject()->name(), go.name(), key));
-            return;
-        }
-        field = target;
-    });
-}
-
-}  // namespace
-
 void RegisterScriptListComponentTypes() {
-    CR::Register<LuaItem>("LuaItem");
-    CR::Register<LuaLoopList>("LuaLoopList",
-                              [](LuaLoopList& l, const CR::Fields& f) { LinkItem(l, f, "itemTemplate", l.itemTemplate); });
-    CR::Register<LuaSimpleList>("LuaSimpleList", [](LuaSimpleList& l, const CR::Fields& f) {
-        LinkItem(l, f, "Template", l.Template);
-        l.Count = CR::GetInt(f, "Count", l.Count);
-    });
+    CR::Kind<LuaItem>("LuaItem", "A script's handle of one template instance, such as a list row: the "
+                                 "LuaInjector on its object and the transform calls scripts make on it.");
+    CR::Kind<LuaLoopList>("LuaLoopList",
+                          "A scrolling list that keeps only the rows in view alive, cloned from a row template; "
+                          "each new row goes to the script. Needs a ScrollRect on its object and a layout group "
+                          "below it.")
+        .Link<LuaItem>(
+            "itemTemplate", [](const LuaLoopList& l) -> const LuaItem* { return l.itemTemplate.get(); },
+            [](LuaLoopList& l, LuaItem* item) { l.itemTemplate = item; }, "LuaItem",
+              "The row template (usually inactive) that rows are cloned from.");
+    CR::Kind<LuaSimpleList>("LuaSimpleList",
+                            "A list of exactly Count rows cloned from a row template; additions and removals go "
+                            "to the script.")
+        .Field<int>(
+            "Count", [](const LuaSimpleList& l) { return l.Count; }, [](LuaSimpleList& l, int n) { l.Count = n; },
+            "The number of rows it makes when the script starts it.")
+        .Link<LuaItem>(
+            "Template", [](const LuaSimpleList& l) -> const LuaItem* { return l.Template.get(); },
+            [](LuaSimpleList& l, LuaItem* item) { l.Template = item; }, "LuaItem",
+              "The row template (usually inactive) that rows are cloned from.");
 }

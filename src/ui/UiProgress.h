@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "framework/AppServices.h"
 #include "platform/engine/Behaviour.h"
@@ -19,4 +20,7 @@ public:
     void Begin(std::function<float()> progress) override { StartProgress(std::move(progress)); }
 
     void Update() override;
+    // The progress function is the launch's own and stays with the original.
+    std::unique_ptr<platform::Component> Clone() const override;
+    void RemapReferences(const platform::ReferenceMap& map) override;
 };

@@ -2,5 +2,5 @@
 
 // Registers the UI toolkit's template kinds, the canvas system's included:
 // "LuaInjector", "DlgBehavior", "CustomCanvasScaler", "StretchAdapter",
-// "IconAdapter", and the component kinds an injector may name as values.
+// "IconAdapter", "Camera" and "CameraAdapter".
 void RegisterViewComponentTypes();

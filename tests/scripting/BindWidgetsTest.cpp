@@ -20,6 +20,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scripting/LuaBindings.h"
+#include "platform/ui/Image.h"
+#include "ui/BtnExtend.h"
+#include "ui/EzUISpriteAnimation.h"
+#include "ui/HoleMask.h"
 #include "ui/LuaInjector.h"
 #include "ui/ViewComponentTypes.h"
 #include "ui/ViewLocator.h"
@@ -184,6 +188,39 @@ TEST_F(BindWidgetsTest, ScriptsSetAndReadTheWidgetsOfATemplate) {
     EXPECT_FALSE(Get<Button>("Ok")->interactable());
     EXPECT_EQ(Get<Slider>("Volume")->value(), 5);
     EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(BindWidgetsTest, ScriptsReadAndWriteSpriteFramesButtonTargetsAndTheHole) {
+    EXPECT_EQ(Run(R"(
+        assert(#t.fx.SpriteFrames == 2 and t.fx.SpriteFrames[2] == 'b')
+        t.fx.SpriteFrames = {'x', 'y', 'z'}
+        assert(t.fx.FrameCount == 3)
+
+        local targets = t.press._btnTargets
+        assert(#targets == 1 and targets[1].transtion == 1 and targets[1].targetGraphic.name == 'Press')
+        assert(targets[1].pressColor.r == 0.5 and targets[1].targetImage == nil)
+        targets[1].pressColor = Color.New(0, 0, 1, 1)
+        local swap = BtnTarget.New()
+        swap.transtion = 2
+        swap.pressSprite = 'down'
+        swap.targetImage = targets[1].targetGraphic
+        swap.setNativeSize = false
+        t.press._btnTargets = {targets[1], swap}
+
+        assert(t.mask.hole.name == 'Hole' and t.mask.target == nil)
+        t.mask.target = t.mask.hole
+        assert(t.mask.target.name == 'Hole'))"),
+              "");
+    auto* anim = Get<EzUISpriteAnimation>("Fx");
+    EXPECT_EQ(anim->SpriteFrames, (std::vector<std::string>{"x", "y", "z"}));
+    auto* ext = Get<BtnExtend>("Press");
+    ASSERT_EQ(ext->_btnTargets.size(), 2u);
+    EXPECT_EQ(ext->_btnTargets[0].pressColor, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(ext->_btnTargets[1].transtion, Transtion::Swap);
+    EXPECT_EQ(ext->_btnTargets[1].pressSprite, "down");
+    EXPECT_EQ(ext->_btnTargets[1].targetImage.get(), Get<Image>("Press"));
+    EXPECT_FALSE(ext->_btnTargets[1].setNativeSize);
+    EXPECT_EQ(Get<HoleMask>("Mask")->target.get(), view->transform()->Find("Mask/Hole"));
 }
 
 TEST_F(BindWidgetsTest, WidgetsPassBackAndCrossAsTheirOwnClass) {

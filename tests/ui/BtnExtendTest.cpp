@@ -5,7 +5,6 @@
 using namespace platform;
 
 struct BtnExtendTest : WidgetTest {
-    Sprite normal{"normal"}, press{"press"}, off{"off"};
     GameObject* go = UiObject("btn");
     Button* button = go->AddComponent<Button>();
     Image* tint = UiObject("tint", go)->AddComponent<Image>();
@@ -17,6 +16,7 @@ struct BtnExtendTest : WidgetTest {
 
     void SetUp() override {
         WidgetTest::SetUp();
+        ShareSprites({"normal", "press", "off"});
         BtnTarget byColour;
         byColour.targetGraphic = tint;
         byColour.transtion = Transtion::ColorTint;
@@ -27,9 +27,9 @@ struct BtnExtendTest : WidgetTest {
         bySprite.targetGraphic = swap;
         bySprite.transtion = Transtion::Swap;
         bySprite.targetImage = swap;
-        bySprite.normalSprite = &normal;
-        bySprite.pressSprite = &press;
-        bySprite.disableSprite = &off;
+        bySprite.normalSprite = "normal";
+        bySprite.pressSprite = "press";
+        bySprite.disableSprite = "off";
         bySprite.setNativeSize = false;
         ext->_btnTargets = {byColour, bySprite};
         ext->_button = button;
@@ -40,20 +40,20 @@ TEST_F(BtnExtendTest, PressReleaseAndDisableChangeEveryTargetsLook) {
     Step();
     ext->OnPointerDown(data);
     EXPECT_EQ(tint->color(), kPress);
-    EXPECT_EQ(swap->sprite(), &press);
+    EXPECT_EQ(swap->sprite(), Shared("press"));
     ext->OnPointerUp(data);
     EXPECT_EQ(tint->color(), kInit);
-    EXPECT_EQ(swap->sprite(), &normal);
+    EXPECT_EQ(swap->sprite(), Shared("normal"));
 
     ext->set_IsInteractable(false);
     EXPECT_FALSE(button->interactable());
     EXPECT_EQ(tint->color(), kOff);
-    EXPECT_EQ(swap->sprite(), &off);
+    EXPECT_EQ(swap->sprite(), Shared("off"));
     // Not interactable: presses leave the disabled look alone.
     ext->OnPointerDown(data);
     ext->OnPointerUp(data);
     EXPECT_EQ(tint->color(), kOff);
-    EXPECT_EQ(swap->sprite(), &off);
+    EXPECT_EQ(swap->sprite(), Shared("off"));
 }
 
 TEST_F(BtnExtendTest, StartTakesTheButtonsSwitch) {
@@ -66,7 +66,7 @@ TEST_F(BtnExtendTest, StartTakesTheButtonsSwitch) {
 
 TEST_F(BtnExtendTest, InitCapturesTheNormalLook) {
     tint->set_color(kPress);
-    swap->set_sprite(&press);
+    swap->set_sprite(Shared("press"));
     BtnTarget colour;
     colour.targetGraphic = tint;
     colour.Init();
@@ -76,5 +76,5 @@ TEST_F(BtnExtendTest, InitCapturesTheNormalLook) {
     sprite.transtion = Transtion::Swap;
     sprite.Init();
     EXPECT_EQ(sprite.targetImage.get(), swap);
-    EXPECT_EQ(sprite.normalSprite.get(), &press);
+    EXPECT_EQ(sprite.normalSprite, "press");
 }

@@ -6,14 +6,14 @@
 using namespace platform;
 
 struct SpriteAnimationTest : WidgetTest {
-    Sprite a{"a"}, b{"b"}, c{"c"};
     GameObject* go = UiObject("fx");
     EzUIAtlasImage* image = go->AddComponent<EzUIAtlasImage>();
     EzUISpriteAnimation* anim = go->AddComponent<EzUISpriteAnimation>();
 
     void SetUp() override {
         WidgetTest::SetUp();
-        anim->SpriteFrames = {&a, &b, &c};
+        ShareSprites({"a", "b", "c"});
+        anim->SpriteFrames = {"a", "b", "c"};
         anim->RandomStartFrame = false;
     }
     // The shown frame's name after each of `frames` frames.
@@ -33,7 +33,7 @@ TEST_F(SpriteAnimationTest, FrameRateModeStepsOnceMoreThanAFrameTimeHasGathered)
     anim->ControlType = AnimLogicType::FPS;
     anim->AutoPlay = true;
     anim->Loop = true;
-    image->set_sprite(&a);
+    image->set_sprite(Shared("a"));
     EXPECT_EQ(Run(12), (std::vector<std::string>{"a", "a", "b", "b", "b", "c", "c", "c", "a", "a", "a", "b"}));
 }
 
@@ -41,13 +41,13 @@ TEST_F(SpriteAnimationTest, WithoutLoopPlayingStopsPastEitherEnd) {
     clock->set_step(0.25);
     anim->ControlType = AnimLogicType::FPS;
     anim->AutoPlay = true;
-    image->set_sprite(&a);
+    image->set_sprite(Shared("a"));
     EXPECT_EQ(Run(4), (std::vector<std::string>{"b", "c", "c", "c"}));
     EXPECT_FALSE(anim->IsPlaying);
     EXPECT_EQ(anim->curFrame(), 3);
 
     anim->Stop();
-    EXPECT_EQ(image->sprite(), &a);
+    EXPECT_EQ(image->sprite(), Shared("a"));
     anim->PlayReverse();
     Run(1);
     EXPECT_FALSE(anim->IsPlaying);
@@ -57,10 +57,10 @@ TEST_F(SpriteAnimationTest, WithoutLoopPlayingStopsPastEitherEnd) {
 TEST_F(SpriteAnimationTest, AnimationModeFollowsTheWrittenIndex) {
     Step();
     EXPECT_FALSE(anim->IsPlaying);
-    for (auto [index, shown] : std::vector<std::pair<int, Sprite*>>{{2, &c}, {1, &b}, {7, &a}}) {
+    for (auto [index, shown] : std::vector<std::pair<int, const char*>>{{2, "c"}, {1, "b"}, {7, "a"}}) {
         anim->AnimIndex = index;
         anim->OnDidApplyAnimationProperties();
-        EXPECT_EQ(image->sprite(), shown) << index;
+        EXPECT_EQ(image->sprite(), Shared(shown)) << index;
     }
 }
 
@@ -69,11 +69,21 @@ TEST_F(SpriteAnimationTest, RandomStartPicksAFrameAndToleratesNoFrames) {
     anim->Play();
     EXPECT_GE(anim->curFrame(), 0);
     EXPECT_LT(anim->curFrame(), 3);
-    EXPECT_EQ(image->sprite(), anim->SpriteFrames[anim->curFrame()].get());
+    EXPECT_EQ(image->sprite(), Shared(anim->SpriteFrames[anim->curFrame()]));
 
     anim->SpriteFrames.clear();
     image->set_sprite(nullptr);
     anim->Rewind();
     EXPECT_TRUE(anim->IsPlaying);
     EXPECT_EQ(image->sprite(), nullptr);
+}
+
+TEST_F(SpriteAnimationTest, WithAnAtlasTheFramesAreTheAtlassOwnSprites) {
+    SpriteAtlas atlas(R"({"sprites": ["a", "b"]})");
+    image->SetAtlas(&atlas, "");
+    for (auto [index, shown] : std::vector<std::pair<int, std::string>>{{1, "b(Clone)"}, {2, "-"}, {0, "a(Clone)"}}) {
+        anim->AnimIndex = index;
+        anim->OnDidApplyAnimationProperties();
+        EXPECT_EQ(image->sprite() ? image->sprite()->name() : "-", shown) << index;
+    }
 }

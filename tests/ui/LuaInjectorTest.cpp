@@ -9,6 +9,8 @@
 #include <lua.hpp>
 
 #include "ViewFixture.h"
+#include "platform/addressables/ComponentRegistry.h"
+#include "platform/addressables/GameObjectTemplate.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/Toggle.h"
 #include "ui/EzUIAnimSlider.h"
 #include "ui/LuaInjector.h"
+#include "ui/ViewComponentTypes.h"
 #include "ui/WidgetComponentTypes.h"
 
 using namespace platform;
@@ -231,18 +234,30 @@ TEST_F(LuaInjectorTest, ATemplateNamesTheWidgetKinds) {
     EXPECT_TRUE(log.errors.empty());
 }
 
-TEST_F(LuaInjectorTest, AKindUnknownToBothTablesIsLogged) {
-    GameObject* go = GameObject::Create("view");
-    GameObject::Create("Label", go->transform());
-    auto* injector = go->AddComponent<LuaInjector>();
-    injector->AddTemplateInjection(Injection{"txt", nullptr, "", true}, "Label", "Nothing");
+TEST_F(LuaInjectorTest, AValueATemplateCannotFindFailsTheLoad) {
+    RegisterViewComponentTypes();
     // Known to the registry but registered without a finder.
     ComponentRegistry::Register("Bare", [](GameObject&, const ComponentRegistry::Fields&) {});
-    injector->AddTemplateInjection(Injection{"bare", nullptr, "", true}, "Label", "Bare");
-    EXPECT_EQ(injector->GetObject("txt"), nullptr);
-    EXPECT_EQ(injector->GetObject("bare"), nullptr);
-    EXPECT_EQ(log.errors, (std::vector<std::string>{"LuaInjector view: no Nothing on \"Label\" for \"txt\"",
-                                                    "LuaInjector view: no Bare on \"Label\" for \"bare\""}));
+    struct Case {
+        const char* path;
+        const char* kind;
+        const char* error;
+    };
+    for (const Case& c : {Case{"Label", "Nothing", "\"Label\" has nothing for \"injections[0] (txt)\""},
+                          Case{"Label", "Bare", "has nothing for"}, Case{"Missing", "", "no object \"Missing\""}}) {
+        SCOPED_TRACE(c.kind);
+        std::string json = R"({"name": "view", "components": [{"type": "RectTransform"}, {"type": "LuaInjector",
+            "fields": {"injections": [{"key": "txt", "path": ")" +
+                           std::string(c.path) + R"(", "component": ")" + c.kind + R"("}]}}],
+            "children": [{"name": "Label", "components": [{"type": "RectTransform"}]}]})";
+        try {
+            GameObjectTemplate::Parse(json)->Build(nullptr);
+            ADD_FAILURE() << "built";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("injections[0]"), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(LuaInjectorTest, ClonesPointAtTheirOwnObjects) {
