@@ -111,9 +111,11 @@ TEST_F(UiTemplateTest, BadFieldsAndLinksAreRefusedWithTheObjectAndTheField) {
         {R"({ "type": "Image", "fields": { "color": [1, 0] } })", "field \"color\" must be an array of 3 or 4 numbers"},
         {R"({ "type": "Image", "fields": { "fillAmount": "full" } })", "field \"fillAmount\" must be a number"},
         {R"({ "type": "Image", "fields": { "colour": [1, 0, 0] } })", "panel/x: Image: no field \"colour\""},
-        // Links reach down only, and must find what they name.
+        // Links must find what they name, and stay within the template.
+        {R"({ "type": "Button", "fields": { "targetGraphic": "../../x" } })",
+         "panel/x: field \"targetGraphic\": no object \"../../x\""},
         {R"({ "type": "Button", "fields": { "targetGraphic": ".." } })",
-         "panel/x: field \"targetGraphic\": no object \"..\""},
+         "panel/x: field \"targetGraphic\": \"panel\" has nothing for \"targetGraphic\""},
         {R"({ "type": "Button", "fields": { "targetGraphic": "" } })",
          "panel/x: field \"targetGraphic\": \"x\" has nothing for \"targetGraphic\""},
         {R"({ "type": "Button", "fields": { "targetGraphic": 3 } })", "field \"targetGraphic\" must be a path"},

@@ -236,35 +236,9 @@ public:
         Add(typeName, std::move(e));
     }
 
-    // Kinds registered with a setup function only: they carry no field
-    // descriptions, so nothing can document or check their fields.
+    // A kind given by its setup function alone: it carries no field
+    // descriptions, so nothing can document or check its fields.
     static void Register(const std::string& typeName, AddFn add, FindFn find = {});
-    template <class T>
-    static void Register(const std::string& typeName, std::function<void(T&, const Fields&)> setup = {}) {
-        static_assert(std::is_base_of_v<Component, T> && !std::is_base_of_v<Transform, T>);
-        Register(
-            typeName,
-            [setup = std::move(setup)](GameObject& go, const Fields& f) {
-                T* c = go.AddComponent<T>();
-                if (setup) setup(*c, f);
-            },
-            [](GameObject& go) -> Component* { return go.GetComponent<T>(); });
-    }
-    template <class T>
-    static void RegisterTransform(const std::string& typeName, std::function<void(T&, const Fields&)> setup = {}) {
-        static_assert(std::is_base_of_v<Transform, T>);
-        Entry e;
-        e.make = [](const std::string& name, Transform* parent) { return GameObject::CreateWith<T>(name, parent); };
-        e.add = [setup = std::move(setup), typeName](GameObject& go, const Fields& f) {
-            auto* t = dynamic_cast<T*>(go.transform());
-            if (!t) throw std::invalid_argument(typeName + " must be the object's only kind of transform");
-            if (setup) setup(*t, f);
-        };
-        e.find = [](GameObject& go) -> Component* { return dynamic_cast<T*>(go.transform()); };
-        e.info.described = false;
-        e.info.transform = true;
-        Add(typeName, std::move(e));
-    }
 
     // Enumeration values 0, 1, ... with their meanings, or first to last unnamed.
     static std::vector<std::pair<int, std::string>> Numbered(std::initializer_list<const char*> names);
