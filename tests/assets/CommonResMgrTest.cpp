@@ -44,7 +44,7 @@ struct CommonResMgrTest : ::testing::Test {
         ASSERT_TRUE(Addressables::Initialize(content.Content()));
         RegisterAssetComponentTypes();
         RegisterSharedResourceTypes();
-        ComponentRegistry::Register<Text>("Text");
+        ComponentRegistry::Kind<Text>("Text", "A text.");
     }
     void TearDown() override {
         engine.reset();

@@ -45,10 +45,8 @@ struct AddressablesTest : ::testing::Test {
     });
 
     void SetUp() override {
-        ComponentRegistry::Register<TestLabel>("TestLabel", [](TestLabel& l, const ComponentRegistry::Fields& f) {
-            l.text = ComponentRegistry::GetString(f, "text");
-        });
-        ComponentRegistry::Register<Thrower>("Thrower");
+        ComponentRegistry::Kind<TestLabel>("TestLabel", "A label.").Field("text", &TestLabel::text, "Its text.");
+        ComponentRegistry::Kind<Thrower>("Thrower", "Throws when it wakes.");
         ASSERT_TRUE(Addressables::Initialize(QORO_FIXTURES_DIR "/assets"));
         // The fixture's catalog repeats a key and has an entry without one.
         ASSERT_EQ(errors.size(), 2u);
