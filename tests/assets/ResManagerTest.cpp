@@ -111,7 +111,8 @@ TEST_F(ResManagerTest, ALaterRequestBeforeTheDownloadStartsReplacesTheCallback) 
         const ResManager::DownloadInfo* info = ResManager::Find(c.label);
         ASSERT_TRUE(info);
         ASSERT_FALSE(info->IsDownloading || info->IsFinished);
-        ResManager::TryDownLoadRes(c.label, [&](bool d, float p, int64_t s) { second.emplace_back(d, p, s); });
+        ResManager::TryDownLoadRes(c.label,
+                                   [&](bool d, float p, int64_t s) { second.emplace_back(d, p, s); });
         EXPECT_EQ(second, Calls{});
         Frames(4);
         EXPECT_EQ(first, Calls{});
