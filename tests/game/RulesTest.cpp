@@ -248,9 +248,9 @@ TEST_F(Rules, LockRangesAndConditions) {
         float x;
         bool holds;
     };
-    for (Case c : {Case{0, 100.5f, true}, {0, 100, false}, {0, 99999, true}, {1, 99.5f, true}, {1, 100, false},
-                   {1, -99999, true}, {2, 200, true}, {2, 100, false}, {2, 300, false}, {3, 200, true},
-                   {3, 350, false}, {4, 100, false}, {5, 12799, true}, {5, 12800, false}})
+    for (Case c : {Case{0, 100.5f, true}, {0, 100, false}, {0, 99999, true}, {1, 99.5f, true},
+                   {1, 100, false}, {1, -99999, true}, {2, 200, true}, {2, 100, false}, {2, 300, false},
+                   {3, 200, true}, {3, 350, false}, {4, 100, false}, {5, 12799, true}, {5, 12800, false}})
         EXPECT_EQ(lock(c.lock).LockAreaCover(c.x), c.holds) << c.lock << " at " << c.x;
 
     // [18, 57]: a five of spades meets "any 5" (index 1) first, then only the
