@@ -13,7 +13,9 @@ function(qoro_add_library name)
 endfunction()
 
 # qoro_add_tests(<name> [DEPS <targets...>]): one GoogleTest program test_<name>
-# from every source under the calling folder.
+# from every source under the calling folder. Each test has two minutes, so a
+# hang fails the run long before CI's own limit; the slowest tests take well
+# under a minute in the sanitizer build.
 function(qoro_add_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -26,5 +28,5 @@ function(qoro_add_tests name)
   target_compile_definitions(test_${name} PRIVATE
     QORO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QORO_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   qoro_warnings(test_${name})
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()

@@ -88,3 +88,34 @@ TEST_F(ResManagerTest, LabelsThatAreMissingCachedOrDownloadingAreReportedOnce) {
     ResManager::TryDownLoadRes("world", record);
     EXPECT_EQ(calls.back(), std::make_tuple(true, 1.0f, int64_t(100)));
 }
+
+// A request while the label's sizes are still being asked replaces the
+// callback: only the latest one hears how the label went.
+TEST_F(ResManagerTest, ALaterRequestBeforeTheDownloadStartsReplacesTheCallback) {
+    Catalog(RemoteContent::Entry("world/here", "TextAsset", "local", "common/here.txt", "cached") + "," +
+                RemoteContent::Entry("world/ten", "TextAsset", "ten", "t.txt", "world"),
+            RemoteContent::BundleJson(kTen, 100));
+    server->Serve(std::string(kServer) + "/bundles/ten.zip", kTen.zip);
+    server->hold = true;
+    ASSERT_TRUE(Addressables::Initialize(content.Content()));
+    using Calls = std::vector<std::tuple<bool, float, int64_t>>;
+    struct Case {
+        const char* label;
+        Calls second;
+    } cases[] = {{"cached", {{true, 1, 1}}}, {"world", {{false, 0, 100}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Calls first, second;
+        ResManager::TryDownLoadRes(c.label, [&](bool d, float p, int64_t s) { first.emplace_back(d, p, s); });
+        for (int i = 0; i < 10 && !ResManager::Find(c.label); ++i) Frames(1);
+        const ResManager::DownloadInfo* info = ResManager::Find(c.label);
+        ASSERT_TRUE(info);
+        ASSERT_FALSE(info->IsDownloading || info->IsFinished);
+        ResManager::TryDownLoadRes(c.label,
+                                   [&](bool d, float p, int64_t s) { second.emplace_back(d, p, s); });
+        EXPECT_EQ(second, Calls{});
+        Frames(4);
+        EXPECT_EQ(first, Calls{});
+        EXPECT_EQ(second, c.second);
+    }
+}

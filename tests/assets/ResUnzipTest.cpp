@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -201,4 +204,53 @@ TEST_F(ResUnzipTest, NamesAreNormalisedAndFilesMovedIntoPlaceWhole) {
         if (e.is_regular_file()) files.push_back(fs::relative(e.path(), run).string());
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"b.txt", "conf/a.txt", "done"}));
+}
+
+// The listing weighs 0.3 and the entries handed to writers 0.7, counted when
+// handed out, not when written. Each of the first four entries is held in
+// its writer by a pipe at the file's temporary name, which blocks the
+// writer's open until the test reads from it.
+TEST_F(ResUnzipTest, ProgressWeighsTheListingAndTheEntriesHandedOut) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 8; ++i) names.push_back("f" + std::to_string(i) + ".txt");
+    fs::path zip = dirs.root / "eight.zip";
+    Package(zip, names);
+    fs::path into = dirs.root / "into";
+    fs::create_directories(into);
+    struct Pipes {
+        std::vector<fs::path> paths;
+        std::vector<int> fds;
+        ResUnzip& unzip;
+        // Lets every held writer go on; the read ends stay open until the
+        // run ends, so no writer ever writes into a closed pipe.
+        void Release() {
+            if (!fds.empty()) return;
+            for (const fs::path& p : paths) fds.push_back(::open(p.c_str(), O_RDONLY | O_NONBLOCK));
+        }
+        ~Pipes() {
+            Release();
+            for (int i = 0; i < 30000 && !unzip.IsDone(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            for (int fd : fds)
+                if (fd >= 0) ::close(fd);
+        }
+    } pipes{{}, {}, unzip};
+    for (int i = 0; i < 4; ++i) {
+        pipes.paths.push_back(into / (names[static_cast<size_t>(i)] + ".unzip-part"));
+        ASSERT_EQ(::mkfifo(pipes.paths.back().c_str(), 0600), 0);
+    }
+
+    unzip.Unzip(zip.string(), into.string(), nullptr);
+    // The listing is complete and four of the eight entries are handed out.
+    const float held = 0.3f + 0.7f * 4 / 8;
+    for (int i = 0; i < 10000 && unzip.GetProgress() < held; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FLOAT_EQ(unzip.GetProgress(), held);
+    EXPECT_FALSE(unzip.IsDone());
+
+    pipes.Release();
+    Wait();
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(unzip.GetProgress(), 1.0f);
+    EXPECT_EQ(Read(into / "f7.txt"), "data of f7.txt");
 }

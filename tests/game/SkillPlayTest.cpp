@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PlaySupport.h"
+#include "game/cards/BombCard.h"
 #include "game/skill/AddSuperCard.h"
 #include "game/skill/AddWindmillCard.h"
 #include "game/skill/RemoveBombCard.h"
@@ -218,6 +219,120 @@ TEST_F(SkillPlay, StrippersActAtTheDealAndAfterClicksAndWindmillsButNotAfterDraw
                                                    {0, "GameOp SyncOption", "count 3"}}));
     EXPECT_TRUE(room->RoomBombData->AllBombCardList.empty());
     EXPECT_TRUE(room->RoomChangeData->AllChangeCardList.empty());
+}
+
+// The x of the slot with this id, so that a placed card tells its slot.
+constexpr float SlotX(int id) {
+    return 1000.0f + 10.0f * static_cast<float>(id);
+}
+
+SuperSkillCardData Slot(int id, std::vector<int> parents, std::vector<int> childs = {}) {
+    return {id, 0, {SlotX(id), 0}, 0, std::move(parents), std::move(childs), {}, {}};
+}
+
+TEST_F(SkillPlay, ASlotOverAndUnderOneCardCountsOnlyWhileThatCardShowsItsConfiguredFace) {
+    // Table: 0 free but configured face down, so it shows a face it was not
+    // given; 1 free and configured face up; 2 face down under 4, as
+    // configured; 3 free. Slot 1 lies over and under card 0, slot 2 over and
+    // under card 1, slot 3 over and under card 2, slot 4 only under card 3.
+    auto level = [](std::vector<SuperSkillCardData> slots) {
+        auto l = gametest::Level({FaceCard(0, -400, 6, 1), FaceCard(1, -200, 9, 0), FaceCard(2, 0, 3, 3, {4}),
+                                  FaceCard(3, 200, 11, 2), FaceCard(4, 300, 1, 0, {}, {2})},
+                                 {Code(5, 2)});
+        l->cardArr[1].positive = true;
+        l->SuperSkillCardArr = std::move(slots);
+        return l;
+    };
+    struct Case {
+        const char* what;
+        std::vector<SuperSkillCardData> slots;
+        std::vector<float> placed;  // slot x of the placed cards, sorted
+    } cases[] = {
+        {"three of four qualify",
+         {Slot(1, {0}, {0}), Slot(2, {1}, {1}), Slot(3, {2}, {2}), Slot(4, {3})},
+         {SlotX(2), SlotX(3), SlotX(4)}},
+        {"two of three qualify", {Slot(1, {0}, {0}), Slot(3, {2}, {2}), Slot(4, {3})}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int errors = log.Count("use super card skill error not enough super card pos");
+        Deal(level(c.slots), {kSuper});
+        std::vector<float> placed;
+        for (size_t i = 5; i < room->RoomTableData->TableList.size(); ++i)
+            placed.push_back(Table(static_cast<int>(i))->PileData()->Pos.x);
+        std::sort(placed.begin(), placed.end());
+        EXPECT_EQ(placed, c.placed);
+        EXPECT_EQ(log.Count("use super card skill error not enough super card pos") - errors,
+                  c.placed.empty() ? 1 : 0);
+    }
+}
+
+TEST_F(SkillPlay, SuperCardsPlacedAfterTheThreeCardRemoverLeaveTheRemovedCardsOut) {
+    // Cards 0, 1 and 2 are the only free ones, so the remover takes all three
+    // and turns up 3, 4 and 5 below them. Slot 1 lies under 0 and 3, slot 2
+    // under 4 and over the removed 1, slot 3 under 5.
+    auto level = gametest::Level({FaceCard(0, -400, 9, 0, {}, {3}), FaceCard(1, -300, 9, 1, {}, {4}),
+                                  FaceCard(2, -200, 9, 2, {}, {5}), FaceCard(3, 0, 6, 1, {0}),
+                                  FaceCard(4, 100, 10, 0, {1}), FaceCard(5, 200, 12, 3, {2})},
+                                 {Code(1, 0), Code(5, 2)});
+    level->SuperSkillCardArr = {Slot(1, {0, 3}), Slot(2, {4}, {1}), Slot(3, {5})};
+    Deal(std::move(level), {kRemoveThree, kSuper});
+    EXPECT_EQ(Records(), (std::vector<std::string>{"0 GameOp DealOver", "1 SkillOp PlayCutSkill",
+                                                   "2 CardOp FlipCard", "2 CardOp FlipCard", "2 CardOp FlipCard",
+                                                   "1 SkillOp PlaySuperSkill", "0 GameOp SupplyCard"}));
+    auto removed = last->MainOp()->FirstChild<QoroPlayRemoveCardsSkillRes>()->Uids.value();
+    std::sort(removed.begin(), removed.end());
+    ASSERT_EQ(removed, (std::vector<int>{Uid(0), Uid(1), Uid(2)}));
+
+    ASSERT_EQ(room->RoomTableData->TableList.size(), 9u);
+    auto inSlot = [&](int id) {
+        for (int i : {6, 7, 8})
+            if (Table(i)->PileData()->Pos.x == SlotX(id)) return i;
+        return -1;
+    };
+    int first = inSlot(1), second = inSlot(2);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(Table(first)->PileData()->CurFather(), (std::vector<int>{3}));
+    EXPECT_EQ(Table(second)->PileData()->ChildList, std::vector<int>{});
+    for (int i : {0, 1, 2}) {
+        EXPECT_EQ(Table(i)->PileData()->ChildList, std::vector<int>{}) << i;
+        EXPECT_EQ(Table(i)->PileData()->ParentCount(), 0) << i;
+    }
+    EXPECT_EQ(Table(3)->PileData()->ChildList, (std::vector<int>{first}));
+
+    // Taking the 6 over the 5 on the foundation frees slot 1's card, which flies.
+    ASSERT_TRUE(Send(RequestType::ClickCard, 3));
+    EXPECT_EQ(room->CurrentCard(), Table(first));
+}
+
+TEST_F(SkillPlay, TheBombRemoverStripsTheBombsOnTopLastToFirstAndLeavesTheCoveredOne) {
+    // Bombs: 0 face down under 1 (uid 2), 2 and 3 free (uids 4 and 5).
+    auto level = gametest::Level({FaceCard(0, -400, 9, 0, {1}), FaceCard(1, -300, 6, 1, {}, {0}),
+                                  FaceCard(2, -100, 11, 2), FaceCard(3, 100, 3, 3), FaceCard(4, 300, 8, 0)},
+                                 {Code(1, 0), Code(2, 1), Code(5, 2)});
+    level->BombPoolList = {{5, 3, {0, 2, 3}}};
+    Deal(std::move(level), {kRemoveBombs});
+    EXPECT_EQ(gametest::Rows(*last->Response), (Rows{{0, "GameOp DealOver", ""},
+                                                     {1, "GameOp RemoveBombs", ""},
+                                                     {2, "CardOp RemoveBombFeatures", "uid 5"},
+                                                     {2, "CardOp RemoveBombFeatures", "uid 4"},
+                                                     {0, "GameOp SupplyCard", "uid 9 pile 0 face 5/2"}}));
+    ASSERT_EQ(room->RoomBombData->AllBombCardList.size(), 1u);
+    EXPECT_EQ(room->RoomBombData->AllBombCardList[0], Table(0));
+
+    // The stripped bombs never count; the one this take uncovers is stripped at its end.
+    EXPECT_EQ(Play(RequestType::ClickCard, 1),
+              (Rows{{0, "GameOp EliminateTableCard", "uid 3 pile 1 coin 3 score 100 hit 1"},
+                    {1, "LevelStreak UpdateStreakData", "slot 1 color 1"},
+                    {1, "CardOp FlipCard", "uid 2 up"},
+                    {1, "GameOp RemoveBombs", ""},
+                    {2, "CardOp RemoveBombFeatures", "uid 2"},
+                    {0, "GameOp SyncOption", "count 1"}}));
+    EXPECT_EQ(Play(RequestType::SupplyCard), (Rows{{0, "GameOp SupplyCard", "uid 8 pile 2 face 2/1"},
+                                                   {1, "LevelStreak BreakStreak", ""},
+                                                   {0, "GameOp SyncOption", "count 2"}}));
+    for (int i : {0, 2, 3}) EXPECT_EQ(static_cast<BombCard*>(Table(i))->RemainTurns, 5) << i;
 }
 
 }  // namespace

@@ -82,6 +82,16 @@ TEST_F(LuaItemTest, SortLayerUsesTheOwnCanvasOnlyAndIsZeroWithout) {
     b->SetSortLayer(5);
     EXPECT_EQ(b->GetSortLayer(), 5);
     EXPECT_EQ(layered->GetComponent<Canvas>()->sortingOrder(), 5);
+
+    // Every later order is written too, back to 0 as well.
+    for (int order : {7, 7, -2, 0}) {
+        b->SetSortLayer(order);
+        EXPECT_EQ(layered->GetComponent<Canvas>()->sortingOrder(), order);
+    }
+    // A canvas added after a first call is found by the next.
+    plain->AddComponent<Canvas>();
+    a->SetSortLayer(3);
+    EXPECT_EQ(a->GetSortLayer(), 3);
 }
 
 TEST_F(LuaItemTest, SimpleListCallsItsActionsAfterTheBaseAndWorksWithoutThem) {
