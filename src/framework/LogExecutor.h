@@ -69,7 +69,7 @@ class LogExecutor : public AsynTaskExecutor, public ILogger {
     void Release() override;
     // Writes every line logged so far to the file, on the calling thread; a
     // process killed after it returns keeps them. For a pause, say.
-    void Flush();
+    void Flush() override;
     // Flush of the newest executor still open, if any: for a process about to
     // end without its quit. Any thread.
     static void FlushOpenLog();
