@@ -1,8 +1,10 @@
 // qoro: hosts the program headless on a content folder.
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -10,6 +12,8 @@
 #include <thread>
 
 #include <pthread.h>
+#include <semaphore.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -56,6 +60,10 @@ constexpr const char* kExitCodes =
 
 volatile std::sig_atomic_t g_stop = 0;
 pthread_t g_mainThread;
+// Posted once for each stop signal, and once when the run is over.
+sem_t g_stopSignals;
+volatile std::sig_atomic_t g_runOver = 0;
+
 // The stop reaches a running script through the thread that runs it: a signal
 // landing on another thread is sent on to the main one.
 void OnSignal(int sig) {
@@ -65,6 +73,50 @@ void OnSignal(int sig) {
     }
     g_stop = 1;
     platform::Application::RequestStopFromSignal();  // a script busy in a loop stops too
+    sem_post(&g_stopSignals);
+}
+
+// A stop always ends the run. The scripts are interrupted at their next
+// instruction, but a script can also loop where that never comes (inside a C
+// function such as a pattern match, in a finalizer) or in its Exit, which the
+// quit runs undisturbed. So once a stop signal has come, the quit has
+// kStopGrace to finish; past it, or at a second signal, the process ends here
+// with the log flushed.
+constexpr int kStopGraceSeconds = 5;
+
+[[noreturn]] void EndNow(const std::string& why) {
+    platform::Debug::Deliver(platform::LogType::Warning, "qoro: " + why + "; ending without the rest of the quit",
+                             "");
+    LogExecutor::FlushOpenLog();
+    static const char kText[] = "qoro: interrupted\n";
+    [[maybe_unused]] ssize_t n = ::write(STDERR_FILENO, kText, sizeof kText - 1);
+    std::_Exit(kSignal);
+}
+
+bool WaitForSignal(const timespec* until) {
+    for (;;) {
+        int r = until ? sem_clockwait(&g_stopSignals, CLOCK_MONOTONIC, until) : sem_wait(&g_stopSignals);
+        if (r == 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
+void WatchStops() {
+    // The signals are the main thread's; this one only counts them.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    WaitForSignal(nullptr);
+    if (g_runOver) return;
+    timespec until{};
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    until.tv_sec += kStopGraceSeconds;
+    bool second = WaitForSignal(&until);
+    if (g_runOver) return;
+    EndNow(second ? std::string("a second stop signal")
+                  : "the quit did not end within " + std::to_string(kStopGraceSeconds) + " s of the stop signal");
 }
 
 struct Options {
@@ -158,7 +210,7 @@ void FinishLogUpload() {
     Global::LogInstance().AddTask(std::make_shared<LogReachedTask>(reached));
     if (written.wait_for(5s) != std::future_status::ready) return;
     auto until = std::chrono::steady_clock::now() + 11s;
-    while (LogExecutor::IsUploading() && std::chrono::steady_clock::now() < until)
+    while (LogExecutor::IsUploading() && !g_stop && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(10ms);
 }
 
@@ -220,6 +272,8 @@ int Run(const Options& opt) {
     std::fprintf(stderr, "qoro: log at %s\n", (fs::absolute(opt.runDir) / "Log" / "log").string().c_str());
 
     g_mainThread = pthread_self();
+    sem_init(&g_stopSignals, 0, 0);
+    std::thread stopWatch(WatchStops);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -288,6 +342,11 @@ int Run(const Options& opt) {
     }
     platform::Debug::FlushEcho();
     platform::Debug::SetErrorObserver({});
+    g_runOver = 1;
+    sem_post(&g_stopSignals);
+    stopWatch.join();
+    // A stop that came while the run was ending still tells it was interrupted.
+    if (g_stop && code != kStartFailed) code = kSignal;
 
     switch (code) {
         case kStartFailed:
