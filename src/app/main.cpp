@@ -32,6 +32,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SystemInfo.h"
+#include "scripting/lua/LuaEnv.h"
 
 #ifndef QORO_VERSION
 #define QORO_VERSION "0.0.0"
@@ -126,6 +127,7 @@ struct Options {
     std::string deviceId;   // overrides the content's "deviceId"
     std::string runDir = "_run";
     long frames = -1;  // run until asked to quit
+    long luaMemoryMb = LuaEnv::kDefaultMemoryLimit >> 20;
     bool strict = false;
     bool realtime = false;
 };
@@ -269,6 +271,7 @@ int Run(const Options& opt) {
     if (opt.strict)
         platform::Debug::SetErrorObserver([&errorLogged](const std::string&) { errorLogged = true; });
     DescribeMachine();
+    LuaEnv::SetMemoryLimit(static_cast<long long>(opt.luaMemoryMb) << 20);
     std::fprintf(stderr, "qoro: log at %s\n", (fs::absolute(opt.runDir) / "Log" / "log").string().c_str());
 
     g_mainThread = pthread_self();
@@ -400,6 +403,11 @@ int main(int argc, char** argv) {
                    "upload the log here after an error (overrides the content's \"logServer\")");
     cli.add_option("--device-id", opt.deviceId,
                    "the name the log is uploaded under (overrides \"deviceId\")");
+    cli.add_option("--lua-memory-mb", opt.luaMemoryMb,
+                   "the most memory the scripts' Lua state may hold, in MiB; past it an allocation "
+                   "fails with \"not enough memory\"")
+        ->capture_default_str()
+        ->check(CLI::Range(1L, 1L << 20));
     cli.add_flag("--strict", opt.strict, "stop at the first error line, script errors included (exit 1)");
     cli.add_flag("--realtime", opt.realtime, "pace frames at the target frame rate against the wall clock");
     try {

@@ -100,8 +100,7 @@ end
         SCOPED_TRACE(cases[i].name);
         if (runs[i].pid <= 0) continue;
         int status = runs[i].Wait();
-        ASSERT_TRUE(WIFEXITED(status)) << Describe(status);
-        EXPECT_EQ(WEXITSTATUS(status), 5);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << Describe(status);
         std::string log = Log(cases[i].name);
         EXPECT_NE(log.find("started"), std::string::npos) << log;
         EXPECT_NE(log.find("the quit did not end within 5 s of the stop signal"), std::string::npos) << log;
