@@ -201,19 +201,26 @@ class LogReachedTask : public AsynTask {
     std::shared_ptr<std::promise<void>> reached_;
 };
 
-// An error shortly before the end (--strict stops at one) has started an
-// upload of the log; quitting stops the workers, so it gets the time the
-// upload itself allows (10 s) to finish first.
+// An error shortly before the end (--strict stops at one) may have started an
+// upload of the log. The quit gives it kQuitUploadWait to finish, less after
+// a stop signal, then gives it up: a log server that stalls or trickles must
+// not hold the quit.
+constexpr std::chrono::seconds kQuitUploadWait{3};
+
 void FinishLogUpload() {
     using namespace std::chrono_literals;
     if (!Global::HasLogInstance()) return;
     auto reached = std::make_shared<std::promise<void>>();
     std::future<void> written = reached->get_future();
     Global::LogInstance().AddTask(std::make_shared<LogReachedTask>(reached));
-    if (written.wait_for(5s) != std::future_status::ready) return;
-    auto until = std::chrono::steady_clock::now() + 11s;
-    while (LogExecutor::IsUploading() && !g_stop && std::chrono::steady_clock::now() < until)
+    const auto deadline = std::chrono::steady_clock::now() + kQuitUploadWait;
+    LogExecutor::GiveUploadsUntil(deadline);
+    while (!g_stop && written.wait_for(10ms) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < deadline) {
+    }
+    while (LogExecutor::IsUploading() && !g_stop && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(10ms);
+    if (g_stop) LogExecutor::GiveUploadsUntil(std::chrono::steady_clock::now());
 }
 
 // Unpacks the package's "assets/" into the writable root, once per
@@ -417,5 +424,12 @@ int main(int argc, char** argv) {
         int code = cli.exit(e);
         return code == 0 ? 0 : kUsage;
     }
-    return Run(opt);
+    int code = Run(opt);
+    // A log upload given up at quit may still have a thread waiting on the
+    // server: end without running the static destructors under it.
+    if (LogExecutor::UploadGivenUp()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "framework/AsynExecWorker.h"
@@ -17,26 +19,71 @@ namespace {
 
 std::atomic<bool> g_uploadInFlight{false};
 
+// When a log upload still running is given up: never, until the quit sets it.
+std::mutex g_uploadLock;
+std::condition_variable g_uploadSignal;
+std::optional<std::chrono::steady_clock::time_point> g_uploadDeadline;  // under g_uploadLock
+std::atomic<bool> g_uploadGivenUp{false};
+
+void RunUpload(VarnoCbTask& upload) {
+    try {
+        upload.Execute();
+    } catch (const std::exception& e) {
+        platform::Debug::LogException(e);
+    } catch (...) {
+        platform::Debug::Write(platform::LogType::Exception, "unknown exception in the log upload");
+    }
+}
+
 // Wraps the upload task of one log upload: keeps the in-flight mark until the
 // upload has run (or was dropped), and reports its failure while still marked,
-// so that the report cannot start another upload.
+// so that the report cannot start another upload. The exchange runs on a
+// thread of its own: the HTTP client may wait on a server for minutes, and
+// past the deadline the quit sets, that thread is left behind so that the
+// executors can be joined.
 class LogUploadTask final : public VarnoCbTask {
   public:
     explicit LogUploadTask(std::shared_ptr<VarnoCbTask> upload) : upload_(std::move(upload)) {}
     ~LogUploadTask() override { Finish(); }
 
     void Execute() override {
-        try {
-            upload_->Execute();
-        } catch (const std::exception& e) {
-            platform::Debug::LogException(e);
-        } catch (...) {
-            platform::Debug::Write(platform::LogType::Exception, "unknown exception in the log upload");
+        auto done = std::make_shared<bool>(false);  // under g_uploadLock
+        std::thread exchange([upload = upload_, done] {
+            RunUpload(*upload);
+            {
+                std::lock_guard<std::mutex> g(g_uploadLock);
+                *done = true;
+            }
+            g_uploadSignal.notify_all();
+        });
+        std::unique_lock<std::mutex> lock(g_uploadLock);
+        while (!*done) {
+            if (!g_uploadDeadline) {
+                g_uploadSignal.wait(lock);
+            } else if (std::chrono::steady_clock::now() >= *g_uploadDeadline) {
+                break;
+            } else {
+                g_uploadSignal.wait_until(lock, *g_uploadDeadline);
+            }
+        }
+        givenUp_ = !*done;
+        lock.unlock();
+        if (givenUp_) {
+            exchange.detach();
+            g_uploadGivenUp = true;
+            platform::Debug::Deliver(platform::LogType::Warning,
+                                     "log upload given up: the log server had not taken the log by the quit's "
+                                     "deadline",
+                                     "");
+        } else {
+            exchange.join();
         }
         Finish();
         VarnoCbTask::Execute();
     }
-    void UpdateExec() override { upload_->UpdateExec(); }
+    void UpdateExec() override {
+        if (!givenUp_) upload_->UpdateExec();
+    }
 
   private:
     void Finish() {
@@ -46,6 +93,7 @@ class LogUploadTask final : public VarnoCbTask {
     }
     std::shared_ptr<VarnoCbTask> upload_;
     bool inFlight_ = true;
+    bool givenUp_ = false;
 };
 
 const char* SaveNamePrefix(LogExecutor::LogUploadTag tag) {
@@ -360,4 +408,22 @@ void LogExecutor::Upload(AsynTask& task) {
 
 bool LogExecutor::IsUploading() {
     return g_uploadInFlight;
+}
+
+void LogExecutor::GiveUploadsUntil(std::chrono::steady_clock::time_point deadline) {
+    {
+        std::lock_guard<std::mutex> g(g_uploadLock);
+        g_uploadDeadline = deadline;
+    }
+    g_uploadSignal.notify_all();
+}
+
+bool LogExecutor::UploadGivenUp() {
+    return g_uploadGivenUp;
+}
+
+void LogExecutor::ResetUploadsForTests() {
+    std::lock_guard<std::mutex> g(g_uploadLock);
+    g_uploadDeadline.reset();
+    g_uploadGivenUp = false;
 }

@@ -81,6 +81,12 @@ class LogExecutor : public AsynTaskExecutor, public ILogger {
     static void Upload(AsynTask& task);
     // An upload of the log is queued or running.
     static bool IsUploading();
+    // For the quit: a log upload still running at `deadline`, or starting
+    // after it, is given up (logged as such) and its exchange left to itself.
+    static void GiveUploadsUntil(std::chrono::steady_clock::time_point deadline);
+    // An upload was given up: a thread may still wait on the log server.
+    static bool UploadGivenUp();
+    static void ResetUploadsForTests();
 
     const std::string& LogFilePath() const { return _logFilePath; }
 
