@@ -57,7 +57,7 @@ constexpr const char* kExitCodes =
     "  2  a bad command line\n"
     "  3  the content (or its package) or the scripts' entry module could not load or start\n"
     "  4  the --frames limit ended a run the scripts did not quit\n"
-    "  5  interrupted (SIGINT or SIGTERM)\n";
+    "  5  interrupted (SIGINT or SIGTERM; 5 s after the first signal, or at a second, the quit is cut short)\n";
 
 volatile std::sig_atomic_t g_stop = 0;
 pthread_t g_mainThread;
