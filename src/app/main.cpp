@@ -63,7 +63,7 @@ volatile std::sig_atomic_t g_stop = 0;
 pthread_t g_mainThread;
 // Posted once for each stop signal, and once when the run is over.
 sem_t g_stopSignals;
-volatile std::sig_atomic_t g_runOver = 0;
+std::atomic<bool> g_runOver{false};
 
 // The stop reaches a running script through the thread that runs it: a signal
 // landing on another thread is sent on to the main one.
@@ -352,7 +352,7 @@ int Run(const Options& opt) {
     }
     platform::Debug::FlushEcho();
     platform::Debug::SetErrorObserver({});
-    g_runOver = 1;
+    g_runOver = true;
     sem_post(&g_stopSignals);
     stopWatch.join();
     // A stop that came while the run was ending still tells it was interrupted.

@@ -64,7 +64,7 @@ struct QoroStopTest : ::testing::Test {
 // run then ends as interrupted, with everything logged until then in the file.
 TEST_F(QoroStopTest, AStopEndsTheRunWhereverTheScriptsLoop) {
     struct Case {
-        std::string name, main;
+        std::string name, main, ready = "looping";
     };
     const std::vector<Case> cases = {
         {"exit", R"(
@@ -83,17 +83,16 @@ end
 function Start() LuaUtility.Log(1, 'started') end
 function Update() xpcall(error, function() print('looping') while true do end end) end
 )"},
+        // The match itself prints its first find, "b", before it meets the
+        // a's: no script instruction comes between the line and the long part.
         {"pattern", R"(
 function Start() LuaUtility.Log(1, 'started') end
-function Update()
-  print('looping')
-  string.find(string.rep('a', 60), string.rep('a*', 60) .. 'b')
-end
-)"},
+function Update() string.gsub('b' .. string.rep('a', 60), string.rep('a*', 60) .. 'b', print) end
+)", "b"},
     };
     // All at once: each waits out the same grace time.
     std::vector<Child> runs;
-    for (const Case& c : cases) runs.push_back(StartUntil(c.name, c.main, "looping"));
+    for (const Case& c : cases) runs.push_back(StartUntil(c.name, c.main, c.ready));
     for (const Child& run : runs)
         if (run.pid > 0) ::kill(run.pid, SIGTERM);
     for (size_t i = 0; i < cases.size(); ++i) {
