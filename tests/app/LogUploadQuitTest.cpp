@@ -18,13 +18,13 @@
 #include <thread>
 
 #include "QoroChild.h"
-#include "platform/codec/ZipWriter.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using qoro_test::Child;
+using qoro_test::DemoWithMain;
 using qoro_test::Describe;
 using qoro_test::ReadAll;
 using qoro_test::Spawn;
@@ -100,19 +100,6 @@ class BadLogServer {
     std::atomic<bool> stop_{false}, connected_{false}, gaveUp_{false};
 };
 
-fs::path ContentWithMain(const fs::path& dir, const std::string& main) {
-    fs::remove_all(dir);
-    fs::copy(QORO_SOURCE_DIR "/content/demo", dir, fs::copy_options::recursive);
-    platform::ZipWriter zip;
-    zip.Add("app/main.lua", main);
-    auto bytes = zip.Finish();
-    EXPECT_TRUE(bytes.ok());
-    fs::create_directories(dir / "gen");
-    std::ofstream(dir / "gen" / "main.zip", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-    return dir;
-}
-
 struct LogUploadQuitTest : ::testing::Test {
     fs::path root =
         fs::temp_directory_path() / ("qoro_upq_" + std::to_string(::getpid()) + "_" +
@@ -139,7 +126,7 @@ TEST_F(LogUploadQuitTest, TheQuitGivesUpAnUploadThatAServerHolds) {
         const std::string name = kind == BadLogServer::Kind::Stall ? "stall" : "trickle";
         SCOPED_TRACE(name);
         BadLogServer server(kind);
-        fs::path content = ContentWithMain(root / ("content_" + name), kErrThenQuit);
+        fs::path content = DemoWithMain(root / ("content_" + name), kErrThenQuit);
         Child qoro = Spawn({"--content", content.string(), "--run-dir", (root / name).string(), "--log-server",
                             server.Url()},
                            root / "err.txt");
@@ -157,7 +144,7 @@ TEST_F(LogUploadQuitTest, TheQuitGivesUpAnUploadThatAServerHolds) {
 // A stop signal while the quit waits for the upload ends the run as interrupted.
 TEST_F(LogUploadQuitTest, AStopWhileTheUploadWaitsEndsTheRunAsInterrupted) {
     BadLogServer server(BadLogServer::Kind::Trickle);
-    fs::path content = ContentWithMain(root / "content", kErrThenQuit);
+    fs::path content = DemoWithMain(root / "content", kErrThenQuit);
     Child qoro = Spawn({"--content", content.string(), "--run-dir", (root / "run").string(), "--log-server",
                         server.Url()},
                        root / "err.txt");

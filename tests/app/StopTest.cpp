@@ -12,29 +12,16 @@
 #include <vector>
 
 #include "QoroChild.h"
-#include "platform/codec/ZipWriter.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using qoro_test::Child;
+using qoro_test::DemoWithMain;
 using qoro_test::Describe;
 using qoro_test::ReadAll;
 using qoro_test::Spawn;
-
-fs::path ContentWithMain(const fs::path& dir, const std::string& main) {
-    fs::remove_all(dir);
-    fs::copy(QORO_SOURCE_DIR "/content/demo", dir, fs::copy_options::recursive);
-    platform::ZipWriter zip;
-    zip.Add("app/main.lua", main);
-    auto bytes = zip.Finish();
-    EXPECT_TRUE(bytes.ok());
-    fs::create_directories(dir / "gen");
-    std::ofstream(dir / "gen" / "main.zip", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-    return dir;
-}
 
 struct QoroStopTest : ::testing::Test {
     fs::path root =
@@ -48,7 +35,7 @@ struct QoroStopTest : ::testing::Test {
 
     // Starts qoro on `main` and reads its output up to the line `until`.
     Child StartUntil(const std::string& name, const std::string& main, const std::string& until) {
-        fs::path content = ContentWithMain(root / ("content_" + name), main);
+        fs::path content = DemoWithMain(root / ("content_" + name), main);
         Child qoro = Spawn({"--content", content.string(), "--run-dir", (root / name).string()},
                            root / ("err_" + name + ".txt"));
         std::optional<std::string> line;
