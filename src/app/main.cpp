@@ -81,7 +81,7 @@ void OnSignal(int sig) {
 // instruction, but a script can also loop where that never comes (inside a C
 // function such as a pattern match, in a finalizer) or in its Exit, which the
 // quit runs undisturbed. So once a stop signal has come, the quit has
-// kStopGrace to finish; past it, or at a second signal, the process ends here
+// kStopGraceSeconds to finish; past it, or at a second signal, the process ends here
 // with the log flushed.
 constexpr int kStopGraceSeconds = 5;
 
