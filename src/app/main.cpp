@@ -1,8 +1,8 @@
 // qoro: hosts the program headless on a content folder.
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +13,8 @@
 #include <thread>
 
 #include <pthread.h>
+#include <semaphore.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -31,6 +33,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SystemInfo.h"
+#include "scripting/lua/LuaEnv.h"
 #include "services/StorageManager.h"
 
 #ifndef QORO_VERSION
@@ -56,11 +59,15 @@ constexpr const char* kExitCodes =
     "  2  a bad command line\n"
     "  3  the content (or its package) or the scripts' entry module could not load or start\n"
     "  4  the --frames limit ended a run the scripts did not quit\n"
-    "  5  interrupted (SIGINT or SIGTERM)\n";
+    "  5  interrupted (SIGINT or SIGTERM; 5 s after the first signal, or at a second, the quit is cut short)\n";
 
 volatile std::sig_atomic_t g_stop = 0;
 char** g_argv = nullptr;  // for starting again after a failed content update
 pthread_t g_mainThread;
+// Posted once for each stop signal, and once when the run is over.
+sem_t g_stopSignals;
+std::atomic<bool> g_runOver{false};
+
 // The stop reaches a running script through the thread that runs it: a signal
 // landing on another thread is sent on to the main one.
 void OnSignal(int sig) {
@@ -70,6 +77,50 @@ void OnSignal(int sig) {
     }
     g_stop = 1;
     platform::Application::RequestStopFromSignal();  // a script busy in a loop stops too
+    sem_post(&g_stopSignals);
+}
+
+// A stop always ends the run. The scripts are interrupted at their next
+// instruction, but a script can also loop where that never comes (inside a C
+// function such as a pattern match, in a finalizer) or in its Exit, which the
+// quit runs undisturbed. So once a stop signal has come, the quit has
+// kStopGraceSeconds to finish; past it, or at a second signal, the process ends here
+// with the log flushed.
+constexpr int kStopGraceSeconds = 5;
+
+[[noreturn]] void EndNow(const std::string& why) {
+    platform::Debug::Deliver(platform::LogType::Warning, "qoro: " + why + "; ending without the rest of the quit",
+                             "");
+    LogExecutor::FlushOpenLog();
+    static const char kText[] = "qoro: interrupted\n";
+    [[maybe_unused]] ssize_t n = ::write(STDERR_FILENO, kText, sizeof kText - 1);
+    std::_Exit(kSignal);
+}
+
+bool WaitForSignal(const timespec* until) {
+    for (;;) {
+        int r = until ? sem_clockwait(&g_stopSignals, CLOCK_MONOTONIC, until) : sem_wait(&g_stopSignals);
+        if (r == 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
+void WatchStops() {
+    // The signals are the main thread's; this one only counts them.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    WaitForSignal(nullptr);
+    if (g_runOver) return;
+    timespec until{};
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    until.tv_sec += kStopGraceSeconds;
+    bool second = WaitForSignal(&until);
+    if (g_runOver) return;
+    EndNow(second ? std::string("a second stop signal")
+                  : "the quit did not end within " + std::to_string(kStopGraceSeconds) + " s of the stop signal");
 }
 
 struct Options {
@@ -79,6 +130,7 @@ struct Options {
     std::string deviceId;   // overrides the content's "deviceId"
     std::string runDir = "_run";
     long frames = -1;  // run until asked to quit
+    long luaMemoryMb = LuaEnv::kDefaultMemoryLimit >> 20;
     bool strict = false;
     bool realtime = false;
 };
@@ -152,19 +204,26 @@ class LogReachedTask : public AsynTask {
     std::shared_ptr<std::promise<void>> reached_;
 };
 
-// An error shortly before the end (--strict stops at one) has started an
-// upload of the log; quitting stops the workers, so it gets the time the
-// upload itself allows (10 s) to finish first.
+// An error shortly before the end (--strict stops at one) may have started an
+// upload of the log. The quit gives it kQuitUploadWait to finish, less after
+// a stop signal, then gives it up: a log server that stalls or trickles must
+// not hold the quit.
+constexpr std::chrono::seconds kQuitUploadWait{3};
+
 void FinishLogUpload() {
     using namespace std::chrono_literals;
     if (!Global::HasLogInstance()) return;
     auto reached = std::make_shared<std::promise<void>>();
     std::future<void> written = reached->get_future();
     Global::LogInstance().AddTask(std::make_shared<LogReachedTask>(reached));
-    if (written.wait_for(5s) != std::future_status::ready) return;
-    auto until = std::chrono::steady_clock::now() + 11s;
-    while (LogExecutor::IsUploading() && std::chrono::steady_clock::now() < until)
+    const auto deadline = std::chrono::steady_clock::now() + kQuitUploadWait;
+    LogExecutor::GiveUploadsUntil(deadline);
+    while (!g_stop && written.wait_for(10ms) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < deadline) {
+    }
+    while (LogExecutor::IsUploading() && !g_stop && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(10ms);
+    if (g_stop) LogExecutor::GiveUploadsUntil(std::chrono::steady_clock::now());
 }
 
 // Unpacks the package's "assets/" into the writable root, once per
@@ -223,9 +282,12 @@ int Run(const Options& opt) {
     if (opt.strict)
         platform::Debug::SetErrorObserver([&errorLogged](const std::string&) { errorLogged = true; });
     DescribeMachine();
+    LuaEnv::SetMemoryLimit(static_cast<long long>(opt.luaMemoryMb) << 20);
     std::fprintf(stderr, "qoro: log at %s\n", (fs::absolute(opt.runDir) / "Log" / "log").string().c_str());
 
     g_mainThread = pthread_self();
+    sem_init(&g_stopSignals, 0, 0);
+    std::thread stopWatch(WatchStops);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -298,6 +360,11 @@ int Run(const Options& opt) {
     }
     platform::Debug::FlushEcho();
     platform::Debug::SetErrorObserver({});
+    g_runOver = true;
+    sem_post(&g_stopSignals);
+    stopWatch.join();
+    // A stop that came while the run was ending still tells it was interrupted.
+    if (g_stop && code != kStartFailed) code = kSignal;
 
     switch (code) {
         case kStartFailed:
@@ -359,6 +426,11 @@ int main(int argc, char** argv) {
                    "upload the log here after an error (overrides the content's \"logServer\")");
     cli.add_option("--device-id", opt.deviceId,
                    "the name the log is uploaded under (overrides \"deviceId\")");
+    cli.add_option("--lua-memory-mb", opt.luaMemoryMb,
+                   "the most memory the scripts' Lua state may hold, in MiB; past it an allocation "
+                   "fails with \"not enough memory\"")
+        ->capture_default_str()
+        ->check(CLI::Range(1L, 1L << 20));
     cli.add_flag("--strict", opt.strict, "stop at the first error line, script errors included (exit 1)");
     cli.add_flag("--realtime", opt.realtime, "pace frames at the target frame rate against the wall clock");
     try {
@@ -368,5 +440,12 @@ int main(int argc, char** argv) {
         int code = cli.exit(e);
         return code == 0 ? 0 : kUsage;
     }
-    return Run(opt);
+    int code = Run(opt);
+    // A log upload given up at quit may still have a thread waiting on the
+    // server: end without running the static destructors under it.
+    if (LogExecutor::UploadGivenUp()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

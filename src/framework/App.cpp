@@ -60,6 +60,8 @@ void App::OnApplicationPause(bool paused) {
     EzDebug::Log("varno-script: OnApplicationPause = {0}", paused);
     if (auto& ad = AppServices::Get().adSdkPause) ad(paused);
     SingleBehavior<App>::OnApplicationPause(paused);
+    // A paused application may be ended without another frame.
+    EzDebug::Flush();
 }
 
 void App::OnQuit() {

@@ -14,6 +14,10 @@ class EzDebug {
 public:
     static ILogger* Logger() { return logger_.load(std::memory_order_acquire); }
     static void SetLogger(ILogger* logger) { logger_.store(logger, std::memory_order_release); }
+    // The logger's Flush: every line logged so far is kept when this returns.
+    static void Flush() {
+        if (ILogger* logger = Logger()) logger->Flush();
+    }
 
     static void Log(std::string_view text) { Send(text, false, LogType::Log); }
     static void LogWarning(std::string_view text) { Send(text, true, LogType::Warning); }

@@ -11,4 +11,6 @@ public:
     virtual ~ILogger() = default;
     virtual void Log(const std::string& message, const std::string& stack, LogType type) = 0;
     virtual void Release() = 0;
+    // Puts every line logged so far where it is kept, before returning.
+    virtual void Flush() {}
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "framework/AsynExecWorker.h"
@@ -17,26 +19,71 @@ namespace {
 
 std::atomic<bool> g_uploadInFlight{false};
 
+// When a log upload still running is given up: never, until the quit sets it.
+std::mutex g_uploadLock;
+std::condition_variable g_uploadSignal;
+std::optional<std::chrono::steady_clock::time_point> g_uploadDeadline;  // under g_uploadLock
+std::atomic<bool> g_uploadGivenUp{false};
+
+void RunUpload(VarnoCbTask& upload) {
+    try {
+        upload.Execute();
+    } catch (const std::exception& e) {
+        platform::Debug::LogException(e);
+    } catch (...) {
+        platform::Debug::Write(platform::LogType::Exception, "unknown exception in the log upload");
+    }
+}
+
 // Wraps the upload task of one log upload: keeps the in-flight mark until the
 // upload has run (or was dropped), and reports its failure while still marked,
-// so that the report cannot start another upload.
+// so that the report cannot start another upload. The exchange runs on a
+// thread of its own: the HTTP client may wait on a server for minutes, and
+// past the deadline the quit sets, that thread is left behind so that the
+// executors can be joined.
 class LogUploadTask final : public VarnoCbTask {
   public:
     explicit LogUploadTask(std::shared_ptr<VarnoCbTask> upload) : upload_(std::move(upload)) {}
     ~LogUploadTask() override { Finish(); }
 
     void Execute() override {
-        try {
-            upload_->Execute();
-        } catch (const std::exception& e) {
-            platform::Debug::LogException(e);
-        } catch (...) {
-            platform::Debug::Write(platform::LogType::Exception, "unknown exception in the log upload");
+        auto done = std::make_shared<bool>(false);  // under g_uploadLock
+        std::thread exchange([upload = upload_, done] {
+            RunUpload(*upload);
+            {
+                std::lock_guard<std::mutex> g(g_uploadLock);
+                *done = true;
+            }
+            g_uploadSignal.notify_all();
+        });
+        std::unique_lock<std::mutex> lock(g_uploadLock);
+        while (!*done) {
+            if (!g_uploadDeadline) {
+                g_uploadSignal.wait(lock);
+            } else if (std::chrono::steady_clock::now() >= *g_uploadDeadline) {
+                break;
+            } else {
+                g_uploadSignal.wait_until(lock, *g_uploadDeadline);
+            }
+        }
+        givenUp_ = !*done;
+        lock.unlock();
+        if (givenUp_) {
+            exchange.detach();
+            g_uploadGivenUp = true;
+            platform::Debug::Deliver(platform::LogType::Warning,
+                                     "log upload given up: the log server had not taken the log by the quit's "
+                                     "deadline",
+                                     "");
+        } else {
+            exchange.join();
         }
         Finish();
         VarnoCbTask::Execute();
     }
-    void UpdateExec() override { upload_->UpdateExec(); }
+    void UpdateExec() override {
+        if (!givenUp_) upload_->UpdateExec();
+    }
 
   private:
     void Finish() {
@@ -46,6 +93,7 @@ class LogUploadTask final : public VarnoCbTask {
     }
     std::shared_ptr<VarnoCbTask> upload_;
     bool inFlight_ = true;
+    bool givenUp_ = false;
 };
 
 const char* SaveNamePrefix(LogExecutor::LogUploadTag tag) {
@@ -142,12 +190,31 @@ class LogExecutor::DrainTask final : public AsynTask {
     LogExecutor& owner_;
 };
 
+class LogExecutor::TimedDrainTask final : public AsynTask {
+  public:
+    TimedDrainTask(LogExecutor& owner, std::chrono::steady_clock::time_point deadline)
+        : owner_(owner), deadline_(deadline) {}
+    void Execute() override {
+        owner_.WaitToDrain(deadline_);
+        owner_.Drain();
+        AsynTask::Execute();
+    }
+
+  private:
+    LogExecutor& owner_;
+    std::chrono::steady_clock::time_point deadline_;
+};
+
 namespace {
 
 // Lines a reader of the file must find at once, even if the process dies next.
 bool FlushesAt(LogType type) {
     return type == LogType::Error || type == LogType::Exception || type == LogType::Assert;
 }
+
+// The newest executor with its file open, for FlushOpenLog.
+std::mutex g_openLock;
+LogExecutor* g_open = nullptr;  // under g_openLock
 
 }  // namespace
 
@@ -157,12 +224,17 @@ LogExecutor::LogExecutor(LogClearType clearType, std::string runDir)
       _logDir(std::move(runDir) + LOG_PATH),
       _logFilePath(_logDir + LOG_FILE) {
     Start();
+    std::lock_guard<std::mutex> g(g_openLock);
+    g_open = this;
 }
 
 LogExecutor::~LogExecutor() {
     RedirectVarnoLog(false);
     if (EzDebug::Logger() == this) EzDebug::SetLogger(nullptr);
     Release();
+    // Last: a flush on another thread may still be writing through this executor.
+    std::lock_guard<std::mutex> g(g_openLock);
+    if (g_open == this) g_open = nullptr;
 }
 
 void LogExecutor::OnStartSuccess() {
@@ -183,11 +255,12 @@ void LogExecutor::OnClosed() {
     // Closing for good writes every line logged before; a mere stop drops them
     // with the queued tasks.
     if (IsClosed()) Drain();
+    std::lock_guard<std::mutex> file(_fileLock);
     {
         std::lock_guard<PendingLock> g(_pendingLock);
         _pending.clear();
-        _pendingFlush = false;
-        _drainQueued = false;
+        _timerArmed = false;
+        _timerWoken = false;
     }
     _flogForTasks = nullptr;
     _flog.reset();
@@ -229,18 +302,15 @@ void LogExecutor::Log(const std::string& message, const std::string& stack, LogT
 
 void LogExecutor::AddTask(std::shared_ptr<AsynTask> task) {
     if (!task) throw std::invalid_argument("AddTask: null task");
-    {
-        std::lock_guard<PendingLock> g(_pendingLock);
-        _pendingFlush = true;
-    }
     Enqueue({NewDrain(), std::move(task)});
+    WakeTimer();  // a timed drain ahead of it in the queue stops waiting
 }
 
 std::shared_ptr<AsynTask> LogExecutor::NewDrain() {
     return std::make_shared<DrainTask>(*this);
 }
 
-bool LogExecutor::AppendLines(const std::string& first, const std::string* second, bool flush) {
+LogExecutor::AfterAppend LogExecutor::AppendLines(const std::string& first, const std::string* second) {
     std::lock_guard<PendingLock> g(_pendingLock);
     _pending.append(first);
     _pending.push_back('\n');
@@ -248,46 +318,76 @@ bool LogExecutor::AppendLines(const std::string& first, const std::string* secon
         _pending.append(*second);
         _pending.push_back('\n');
     }
-    _pendingFlush = _pendingFlush || flush;
-    // Plain lines wait until there are enough of them to be worth a wake-up
-    // of the "Log" thread; Release, other tasks and flushing lines drain them.
-    if (_drainQueued || (!_pendingFlush && _pending.size() < kDrainBytes)) return false;
-    _drainQueued = true;
-    return true;
+    if (!_timerArmed) {
+        _timerArmed = true;
+        return AfterAppend::ArmTimer;
+    }
+    // Enough text for a write of its own: the "Log" thread is woken once for it.
+    if (_timerWoken || _pending.size() < kDrainBytes) return AfterAppend::Nothing;
+    _timerWoken = true;
+    return AfterAppend::WakeTimer;
+}
+
+void LogExecutor::WaitToDrain(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock<std::mutex> lock(_timerLock);
+    _timerSignal.wait_until(lock, deadline, [this] { return _wake || _closing; });
+    _wake = false;
+}
+
+void LogExecutor::WakeTimer() {
+    {
+        std::lock_guard<std::mutex> g(_timerLock);
+        _wake = true;
+    }
+    _timerSignal.notify_one();
 }
 
 void LogExecutor::Drain() {
-    bool flush;
+    std::lock_guard<std::mutex> file(_fileLock);
     {
         std::lock_guard<PendingLock> g(_pendingLock);
         _writing.clear();
         _writing.swap(_pending);
-        flush = std::exchange(_pendingFlush, false);
-        _drainQueued = false;
+        _timerArmed = false;
+        _timerWoken = false;
     }
-    if (FileLog* flog = _flogForTasks.load()) {
-        if (!_writing.empty()) flog->WriteLines(_writing, false);
-        if (flush) flog->Flush();
-    }
+    if (FileLog* flog = _flogForTasks.load(); flog && !_writing.empty()) flog->WriteLines(_writing, true);
+}
+
+void LogExecutor::Flush() {
+    Drain();
+}
+
+void LogExecutor::FlushOpenLog() {
+    std::lock_guard<std::mutex> g(g_openLock);
+    if (g_open) g_open->Drain();
 }
 
 void LogExecutor::Release() {
+    {
+        std::lock_guard<std::mutex> g(_timerLock);
+        _closing = true;
+    }
+    _timerSignal.notify_all();
     Close();
 }
 
 void LogExecutor::LogInternal(const std::string& message, const std::string& stack, LogType type) {
     if (IsClosed()) return;
     // Both lines in one append, so that no other thread's entry comes between.
-    const bool flush = FlushesAt(type);
     const LogUploadTag tag = stack.empty() ? LogUploadTag::NONE : StackTag(type);
-    const bool drain = AppendLines(message, stack.empty() ? nullptr : &stack, flush);
+    const AfterAppend next = AppendLines(message, stack.empty() ? nullptr : &stack);
+    if (next == AfterAppend::ArmTimer)
+        Enqueue({std::make_shared<TimedDrainTask>(*this, std::chrono::steady_clock::now() + kLineWait)});
+    else if (next == AfterAppend::WakeTimer)
+        WakeTimer();
+    if (FlushesAt(type)) Drain();
     if (tag != LogUploadTag::NONE) {
         // The upload reads the file: a drain of its own puts the stack on disk first.
         auto upload = std::make_shared<FileLogTask>(stack, _flogForTasks.load(), tag);
         upload->set_CallBackHandler(&LogExecutor::Upload);
         Enqueue({NewDrain(), std::move(upload)});
-    } else if (drain) {
-        Enqueue({NewDrain()});
+        WakeTimer();
     }
 }
 
@@ -308,4 +408,22 @@ void LogExecutor::Upload(AsynTask& task) {
 
 bool LogExecutor::IsUploading() {
     return g_uploadInFlight;
+}
+
+void LogExecutor::GiveUploadsUntil(std::chrono::steady_clock::time_point deadline) {
+    {
+        std::lock_guard<std::mutex> g(g_uploadLock);
+        g_uploadDeadline = deadline;
+    }
+    g_uploadSignal.notify_all();
+}
+
+bool LogExecutor::UploadGivenUp() {
+    return g_uploadGivenUp;
+}
+
+void LogExecutor::ResetUploadsForTests() {
+    std::lock_guard<std::mutex> g(g_uploadLock);
+    g_uploadDeadline.reset();
+    g_uploadGivenUp = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -14,6 +16,9 @@
 // The logger of the system: a worker executor with its own "Log" thread that
 // appends every entry to the file "log" in the folder "/Log/" under the run
 // directory, and uploads that file after an error's stack has been written.
+// Lines are written in batches, yet none waits longer than kLineWait to reach
+// the file; error, exception and assert lines are in the file when their call
+// returns, with every line logged before them.
 class LogExecutor : public AsynTaskExecutor, public ILogger {
   public:
     enum class LogUploadTag { NONE = 0, BUG = 1, MANUAL = 2, BUG_ENTER = 3 };
@@ -35,6 +40,8 @@ class LogExecutor : public AsynTaskExecutor, public ILogger {
     static constexpr const char* LOG_PATH = "/Log/";
     static constexpr const char* appLogSeparator = " ||...";
     static constexpr std::uintmax_t LOG_MAX_SIZE = 104857600;
+    // The longest a plain line waits in memory before it is in the file.
+    static constexpr std::chrono::milliseconds kLineWait{100};
 
     // Starts the "Log" thread and, on this thread, creates the log folder under
     // `runDir`, applies `clearType` to the file and opens it.
@@ -60,6 +67,12 @@ class LogExecutor : public AsynTaskExecutor, public ILogger {
     // Writes every entry already queued, closes the file and stops the thread
     // for good: later entries are dropped and the executor never restarts.
     void Release() override;
+    // Writes every line logged so far to the file, on the calling thread; a
+    // process killed after it returns keeps them. For a pause, say.
+    void Flush() override;
+    // Flush of the newest executor still open, if any: for a process about to
+    // end without its quit. Any thread.
+    static void FlushOpenLog();
 
     // The completion of tagged entries, on the "Log" thread: uploads the log
     // file when the global component names a log server. At most one upload is
@@ -68,6 +81,12 @@ class LogExecutor : public AsynTaskExecutor, public ILogger {
     static void Upload(AsynTask& task);
     // An upload of the log is queued or running.
     static bool IsUploading();
+    // For the quit: a log upload still running at `deadline`, or starting
+    // after it, is given up (logged as such) and its exchange left to itself.
+    static void GiveUploadsUntil(std::chrono::steady_clock::time_point deadline);
+    // An upload was given up: a thread may still wait on the log server.
+    static bool UploadGivenUp();
+    static void ResetUploadsForTests();
 
     const std::string& LogFilePath() const { return _logFilePath; }
 
@@ -77,6 +96,7 @@ class LogExecutor : public AsynTaskExecutor, public ILogger {
 
   private:
     class DrainTask;
+    class TimedDrainTask;
 
     // Held for one copy of a line. Waiters spin, backing off, before they
     // sleep: with several threads logging, handing the lock over through the
@@ -91,26 +111,42 @@ class LogExecutor : public AsynTaskExecutor, public ILogger {
         std::atomic<int> state_{0};  // 0 free, 1 held, 2 held with sleepers
     };
 
+    // What a producer does after appending its line.
+    enum class AfterAppend { Nothing, ArmTimer, WakeTimer };
+
     void LogInternal(const std::string& message, const std::string& stack, LogType type);
     LogUploadTag StackTag(LogType type) const;
-    // Appends the lines to the pending text; true when the caller is to queue a drain.
-    bool AppendLines(const std::string& first, const std::string* second, bool flush);
-    // On the "Log" thread: writes the pending text.
+    AfterAppend AppendLines(const std::string& first, const std::string* second);
+    // Writes the pending text and hands it to the system; any thread.
     void Drain();
     std::shared_ptr<AsynTask> NewDrain();
+    // On the "Log" thread: waits until `deadline`, or less when woken.
+    void WaitToDrain(std::chrono::steady_clock::time_point deadline);
+    // Ends the wait of a timed drain now: the pending text is big enough, or
+    // other work queued behind it is due.
+    void WakeTimer();
 
-    std::unique_ptr<FileLog> _flog;
+    std::unique_ptr<FileLog> _flog;  // reset under _fileLock
     std::atomic<FileLog*> _flogForTasks{nullptr};
     std::string _logDir;
     std::string _logFilePath;
     std::atomic<int> _receiverToken{0};
-    // Lines wait here, in the order they were logged, for a drain task on the
-    // "Log" thread to write them all at once: a producer copies its line under a
-    // short lock instead of queueing a task of its own.
+    // Lines wait here, in the order they were logged, for a drain to write them
+    // all at once: a producer copies its line under a short lock instead of
+    // queueing a task of its own. The first line after a drain queues a timed
+    // drain, which the "Log" thread holds until kLineWait has passed or the
+    // text has grown to kDrainBytes.
     static constexpr size_t kDrainBytes = 32 * 1024;
     PendingLock _pendingLock;
     std::string _pending;        // under _pendingLock
-    bool _pendingFlush = false;  // under _pendingLock: an error, exception or assert line waits
-    bool _drainQueued = false;   // under _pendingLock
-    std::string _writing;        // "Log" thread only: the text being written, kept for its capacity
+    bool _timerArmed = false;    // under _pendingLock: a timed drain will take the pending text
+    bool _timerWoken = false;    // under _pendingLock: the pending text has woken it already
+    // Drains take it around taking the pending text and writing it, so that
+    // batches reach the file in the order they were taken.
+    std::mutex _fileLock;
+    std::string _writing;  // under _fileLock: the text being written, kept for its capacity
+    std::mutex _timerLock;
+    std::condition_variable _timerSignal;
+    bool _wake = false;      // under _timerLock
+    bool _closing = false;   // under _timerLock: timed drains no longer wait
 };

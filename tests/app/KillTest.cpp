@@ -88,6 +88,36 @@ function Exit() LuaUtility.Log(1, 'exit after the stop') end
     }
 }
 
+// A line logged while the program runs on is in the file within a short wait,
+// with no later line, quit or error to push it there: a kill then keeps it.
+TEST_F(QoroProcessTest, AKillKeepsTheLinesLoggedBeforeIt) {
+    const char* main = R"(
+function Start()
+  LuaUtility.Log(1, 'marker before the kill')
+  print('logged')
+end
+function Update() end
+)";
+    fs::path content = ContentWithMain(QORO_SOURCE_DIR "/content/demo", root / "content", main);
+    fs::path run = root / "run";
+    Child qoro = Spawn({"--content", content.string(), "--run-dir", run.string(), "--realtime"}, root / "err.txt");
+    ASSERT_GT(qoro.pid, 0);
+    std::optional<std::string> line;
+    while ((line = qoro.ReadLine()) && *line != "logged") {
+    }
+    ASSERT_TRUE(line) << ReadAll(root / "err.txt");
+    // The wait is the program's own; this only bounds a hang.
+    auto logged = [&] { return ReadAll(run / "Log" / "log").find("marker before the kill") != std::string::npos; };
+    for (int i = 0; i < 60000 && !logged(); ++i) ::usleep(1000);
+    ::kill(qoro.pid, SIGKILL);
+    int status = qoro.Wait();
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << Describe(status);
+    std::string log = ReadAll(run / "Log" / "log");
+    EXPECT_NE(log.find("App start"), std::string::npos) << log;
+    EXPECT_NE(log.find("marker before the kill"), std::string::npos) << log;
+    EXPECT_LT(log.find("App start"), log.find("marker before the kill"));
+}
+
 // The values the kill fixture writes: "<n>|<n>,<n>,...|<hash of the body>".
 int64_t Hash(const std::string& text) {
     int64_t h = 7;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/codec/ZipWriter.h"
+
 namespace qoro_test {
 
 inline std::string ReadAll(const std::filesystem::path& p) {
@@ -90,6 +92,18 @@ inline Child Spawn(const std::vector<std::string>& args, const std::filesystem::
     ::close(fds[1]);
     ::close(err);
     return {pid, fds[0]};
+}
+
+// A copy of the demo content in `dir` whose script archive holds just `main`.
+inline std::filesystem::path DemoWithMain(const std::filesystem::path& dir, const std::string& main) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(QORO_SOURCE_DIR "/content/demo", dir, std::filesystem::copy_options::recursive);
+    platform::ZipWriter zip;
+    zip.Add("app/main.lua", main);
+    auto bytes = zip.Finish();
+    if (!bytes.ok()) return {};
+    WriteAll(dir / "gen" / "main.zip", std::string(bytes->begin(), bytes->end()));
+    return dir;
 }
 
 inline std::string Describe(int status) {

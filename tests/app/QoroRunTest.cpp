@@ -100,6 +100,14 @@ TEST(Qoro, ExitCodesTellHowTheRunEnded) {
         {"content without its scripts", root / "nogen", "--frames 20000", 3, "could not be loaded"},
         {"a syntax error in the entry module", ContentWithMain(root / "syntax", "function Start( end"),
          "--frames 20000", 3, "the scripts could not start"},
+        {"scripts allocating without end meet the memory limit",
+         ContentWithMain(root / "grow", R"(
+function Start()
+  local ok, err = pcall(function() local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 64) .. i end end)
+  print('caught: ' .. tostring(err))
+  LuaUtility.GameQuit()
+end)"),
+         "--lua-memory-mb 32 --frames 20000", 0, "caught: not enough memory"},
         {"an error every frame, not strict", ContentWithMain(root / "loop", everyFrame), "--frames 50", 4,
          "more times"},
         {"an error every frame, strict", ContentWithMain(root / "strict", everyFrame), "--strict --frames 50", 1,

@@ -107,6 +107,8 @@ TEST_F(AppRoad, StartsPlaysPausesAndQuitsInOrder) {
     EXPECT_TRUE(app->IsPlay());
     engine->Step();
     engine->SendPause(true);
+    // A paused application may be ended without another frame: its lines are in the file already.
+    EXPECT_NE(LogText().find("varno-script: OnApplicationPause = True\n"), std::string::npos);
     engine->Quit();
     EXPECT_EQ(g_road, (std::vector<std::string>{"tweens.Init", "tweens.Capacity250/50", "layers.Adaptive",
                                                 "store.Init", "lua.Init", "lua.Start", "lua.Update", "ad.Pause",

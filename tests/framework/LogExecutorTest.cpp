@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <latch>
@@ -135,18 +136,19 @@ TEST_F(LogExecutorTest, FacadeLinesAreWrittenUnprefixedUnlessSentToTheConsole) {
     EXPECT_EQ(text, "console");
 }
 
-// Plain lines may wait in memory; a reader must still find them, in order, once
-// a line of a failure is written or when other work runs on the "Log" thread.
-TEST_F(LogExecutorTest, FailureLinesAndOtherTasksFindEveryEarlierLineOnDisk) {
+// Plain lines may wait in memory; a reader must still find them, in order, as
+// soon as the call that logs a failure returns, after a flush, and when other
+// work runs on the "Log" thread.
+TEST_F(LogExecutorTest, FailureLinesFlushesAndOtherTasksFindEveryEarlierLineOnDisk) {
     for (LogType failure : {LogType::Error, LogType::Exception, LogType::Assert}) {
         SCOPED_TRACE(static_cast<int>(failure));
         LogExecutor exec(LogClearType::ONSTART, root.string());
         exec.Log("plain", "", LogType::Log);
         exec.Log("failed", "", failure);
-        // The "Log" thread writes on its own time: wait for it without a clock.
-        std::vector<std::string> expected{"plain", "failed"};
-        for (long spin = 0; spin < 100000000 && lines() != expected; ++spin) std::this_thread::yield();
-        EXPECT_EQ(lines(), expected);
+        EXPECT_EQ(lines(), (std::vector<std::string>{"plain", "failed"}));
+        exec.Log("then plain", "", LogType::Log);
+        exec.Flush();
+        EXPECT_EQ(lines(), (std::vector<std::string>{"plain", "failed", "then plain"}));
         exec.Release();
     }
 
@@ -158,6 +160,23 @@ TEST_F(LogExecutorTest, FailureLinesAndOtherTasksFindEveryEarlierLineOnDisk) {
     exec.AddTask(std::make_shared<FnTask>([&] { seen = lines(); }, nullptr, &ran));
     ran.wait();
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "  at here"}));
+    exec.Release();
+}
+
+// A plain line needs nothing after it to reach the file: the "Log" thread
+// writes it within a short wait of its own, also while lines keep coming.
+TEST_F(LogExecutorTest, PlainLinesReachTheFileWithoutAnythingLoggedAfterThem) {
+    LogExecutor exec(LogClearType::ONSTART, root.string());
+    auto waitFor = [&](size_t count) {
+        // The wait is the executor's own; this only bounds a hang.
+        for (int i = 0; i < 60000 && lines().size() < count; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return lines();
+    };
+    exec.Log("alone", "", LogType::Log);
+    EXPECT_EQ(waitFor(1), std::vector<std::string>{"alone"});
+    exec.Log("next", "", LogType::Log);
+    EXPECT_EQ(waitFor(2), (std::vector<std::string>{"alone", "next"}));
     exec.Release();
 }
 

@@ -84,6 +84,25 @@ TEST(LuaEnvTest, TheCollectorStaysGenerational) {
     EXPECT_EQ(lua_gc(env.L(), LUA_GCINC, 0, 0, 0), LUA_GCGEN);
 }
 
+// Scripts that allocate without end meet the state's memory limit as an error
+// they can catch, and the state goes on working.
+TEST(LuaEnvTest, AllocationPastTheMemoryLimitFailsAsAnErrorScriptsCatch) {
+    constexpr long long kLimit = 16LL << 20;
+    LuaEnv::SetMemoryLimit(kLimit);
+    LuaEnv env;
+    LuaEnv::SetMemoryLimit(0);
+    EXPECT_EQ(LuaEnv::MemoryLimit(), LuaEnv::kDefaultMemoryLimit);
+    for (const char* grow : {"local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 100) .. i end",
+                             "local s = string.rep('x', 1 << 30)",
+                             "local t = {} for i = 1, 1e9 do t[#t + 1] = {i} end"}) {
+        SCOPED_TRACE(grow);
+        env.DoString(std::string("local ok, err = pcall(function() ") + grow + " end) caught = not ok and err");
+        EXPECT_EQ(env.Global<std::string>("caught"), "not enough memory");
+        EXPECT_LE(env.memoryInUse(), static_cast<size_t>(kLimit));
+        EXPECT_TRUE(Eval<bool>(env, "#table.concat({string.rep('y', 1000), 'z'}) == 1001"));
+    }
+}
+
 TEST(LuaEnvTest, BuiltinsArePreloaded) {
     LuaEnv env;
     env.AddBuiltin("answer", OpenAnswer);

@@ -1,6 +1,8 @@
 #include "scripting/lua/LuaEnv.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/engine/Application.h"
@@ -88,10 +90,43 @@ void Require(lua_State* L, const char* name, lua_CFunction open) {
     lua_pop(L, 1);
 }
 
+std::atomic<long long> g_memoryLimit{LuaEnv::kDefaultMemoryLimit};
+
 }  // namespace
+
+void LuaEnv::SetMemoryLimit(long long bytes) {
+    g_memoryLimit = bytes > 0 ? bytes : kDefaultMemoryLimit;
+}
+
+long long LuaEnv::MemoryLimit() {
+    return g_memoryLimit;
+}
+
+// The standard allocator, counting: a block that would take the state past
+// its limit is refused, and Lua raises "not enough memory" (after a full
+// collection has tried to make room). Freeing and shrinking always succeed.
+void* LuaEnv::Allocate(void* ud, void* ptr, size_t osize, size_t nsize) noexcept {
+    auto& memory = *static_cast<Memory*>(ud);
+    const size_t old = ptr ? osize : 0;  // without a block, osize tells its kind
+    if (nsize == 0) {
+        std::free(ptr);
+        memory.used -= old;
+        return nullptr;
+    }
+    if (nsize > old && nsize - old > memory.limit - std::min(memory.used, memory.limit)) return nullptr;
+    void* block = std::realloc(ptr, nsize);
+    if (!block) return nullptr;
+    memory.used = memory.used - old + nsize;
+    return block;
+}
 
 LuaEnv::LuaEnv() : L_(luaL_newstate()) {
     if (!L_) throw std::bad_alloc();
+    // The standard allocator made the state; its blocks are counted from here on.
+    memory_.limit = static_cast<size_t>(g_memoryLimit.load());
+    memory_.used = static_cast<size_t>(lua_gc(L_, LUA_GCCOUNT, 0)) * 1024 +
+                   static_cast<size_t>(lua_gc(L_, LUA_GCCOUNTB, 0));
+    lua_setallocf(L_, &LuaEnv::Allocate, &memory_);
     data_ = std::make_unique<lua::StateData>(L_);
     OpenLibraries();
     lua::RegisterValueTypes(L_);

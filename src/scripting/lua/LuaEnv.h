@@ -18,7 +18,9 @@
 // binary chunks are refused, `load` included. While the program is asked to
 // stop (platform::Application::stopRequested) and the engine has not begun
 // quitting, any script that runs is ended by the error "the program is
-// quitting", endless loops included.
+// quitting", endless loops included. The state's memory is capped
+// (SetMemoryLimit): an allocation past the cap fails with Lua's "not enough
+// memory", which scripts can catch.
 class LuaEnv {
   public:
     // Finds a module's text by its name, or answers nothing so that the next
@@ -43,6 +45,14 @@ class LuaEnv {
     // It and DoString keep the collector generational.
     void Tick();
 
+    // The most memory a state made from now on may hold, in bytes; 0 or less
+    // puts back the default, kDefaultMemoryLimit.
+    static constexpr long long kDefaultMemoryLimit = 512LL * 1024 * 1024;
+    static void SetMemoryLimit(long long bytes);
+    static long long MemoryLimit();
+    // The memory the state holds now, in bytes.
+    size_t memoryInUse() const { return memory_.used; }
+
     lua::Table Globals() const;
     template <class T>
     T Global(const std::string& name) const {
@@ -54,10 +64,16 @@ class LuaEnv {
     }
 
   private:
+    struct Memory {
+        size_t used = 0;
+        size_t limit = 0;
+    };
+    static void* Allocate(void* ud, void* ptr, size_t osize, size_t nsize) noexcept;
     static int SearchLoaders(lua_State* L);
     void OpenLibraries();
     void KeepGenerational();
 
+    Memory memory_;
     lua_State* L_;
     std::unique_ptr<lua::StateData> data_;
     std::vector<Loader> loaders_;
