@@ -4,7 +4,6 @@
 // by an earlier start. Each start plays the demo until its scripts quit; the
 // time is the whole process, the memory its peak resident set.
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -12,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "ContentPublisher.h"
+#include "FolderServer.h"
 #include "RatioReporter.h"
 #include "game/store/ContentPack.h"
 #include "platform/codec/Hash.h"
@@ -32,6 +33,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using qoro_test::FolderServer;
+using qoro_test::NameContentServer;
+using qoro_test::ReadAll;
+using qoro_test::WriteAll;
 
 constexpr size_t kUpdateBytes = 50 * 1000 * 1000;
 // A cap for a run that hangs; the demo quits long before it.
@@ -41,16 +46,6 @@ constexpr const char* kUpdateMark = "content update in use";
 
 fs::path Root() {
     return fs::temp_directory_path() / ("qoro_start_bench_" + std::to_string(::getpid()));
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 std::string Sha(const std::string& bytes) {
@@ -64,38 +59,11 @@ std::string Sha(const std::string& bytes) {
     std::exit(1);
 }
 
-// Serves Root()/server: "/plain" the installed catalog again, "/update" the
-// published update.
-class Server {
-  public:
-    Server() {
-        server_.set_mount_point("/", (Root() / "server").string());
-        server_.set_keep_alive_max_count(1);  // no idle connections for stop() to wait out
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::yield();
-    }
-    ~Server() {
-        server_.stop();
-        thread_.join();
-    }
-    int port() const { return port_; }
-
-  private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-};
-
-// An installed copy of the demo whose settings name the server under `path`.
-void MakeClient(const fs::path& client, int port, const std::string& path) {
+// An installed copy of the demo whose settings name the server on `port`.
+void MakeClient(const fs::path& client, int port) {
     fs::create_directories(client.parent_path());
     fs::copy(QORO_SOURCE_DIR "/content/demo", client, fs::copy_options::recursive);
-    WriteAll(client / "settings.json",
-             R"({ "catalogLocations": [ { "id": "MainCatalog", "internalId": "catalog.json" },)"
-             R"( { "id": "CatalogHash", "internalId": "{RuntimePath}/catalog.hash" } ],)"
-             R"( "remoteLoadPath": "http://127.0.0.1:)" +
-                 std::to_string(port) + path + R"(" })");
+    NameContentServer(client, port);
     WriteAll(client / "catalog.hash", Sha(ReadAll(client / "catalog.json")));
 }
 
@@ -125,7 +93,7 @@ void PublishUpdate() {
     WriteAll(next / "catalog.json", catalog);
     QoroGame::ContentPackReport packed = QoroGame::PackContentFolder(next, next / "gen");
     if (!packed.error.empty()) Die("packing the update: " + packed.error);
-    PublishContent(next, Root() / "server" / "update", {"logic"});
+    PublishContent(next, Root() / "update" / "server", {"logic"});
     fs::remove_all(next);
 }
 
@@ -291,32 +259,39 @@ void Check(const Side& side, const Outcome& r) {
         Die(who + "verified the cached bundle again");
 }
 
-Server* g_server = nullptr;
+bool g_prepared = false;
+struct {
+    double seconds = 0, peakMiB = 0;
+} g_download;  // the start that downloaded the update, for the record
 
 // The content folders, the server, and the start that downloads the update.
 void Prepare() {
-    if (g_server) return;
+    if (g_prepared) return;
+    g_prepared = true;
     fs::remove_all(Root());
-    fs::create_directories(Root() / "server" / "plain");
-    static Server server;
-    g_server = &server;
-    MakeClient(Plain().client, server.port(), "/plain");
-    fs::copy(Plain().client / "catalog.json", Root() / "server" / "plain" / "catalog.json");
-    fs::copy(Plain().client / "catalog.hash", Root() / "server" / "plain" / "catalog.hash");
-    MakeClient(Cached().client, server.port(), "/update");
+    // The plain side's server offers the installed catalog again.
+    fs::create_directories(Root() / "plain" / "server");
+    fs::create_directories(Root() / "update" / "server");
+    static FolderServer plain(Root() / "plain" / "server"), update(Root() / "update" / "server");
+    MakeClient(Plain().client, plain.port());
+    fs::copy(Plain().client / "catalog.json", Root() / "plain" / "server" / "catalog.json");
+    fs::copy(Plain().client / "catalog.hash", Root() / "plain" / "server" / "catalog.hash");
+    MakeClient(Cached().client, update.port());
     PublishUpdate();
-    std::string bundle = ReadAll(Root() / "server" / "update" / "bundles" / "logic.zip");
+    std::string bundle = ReadAll(Root() / "update" / "server" / "bundles" / "logic.zip");
     if (bundle.size() < kUpdateBytes) Die("the published bundle is too small");
+    const std::string hash = Sha(bundle);
+    auto begun = std::chrono::steady_clock::now();
     Outcome first = Start(Cached());
+    g_download = {std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count(),
+                  double(first.peakKiB) / 1024};
     if (!first.Logged(" patch check res update finished count 1 size " + std::to_string(bundle.size())))
         Die("the first start did not download the update: " + first.log);
     fs::path cache = Cached().run / "ContentCache";
-    if (!fs::exists(cache / (Sha(bundle) + ".bundle"))) Die("the first start did not cache the bundle");
-    g_verifiedNote = cache / (Sha(bundle) + ".verified");
+    if (!fs::exists(cache / (hash + ".bundle"))) Die("the first start did not cache the bundle");
+    g_verifiedNote = cache / (hash + ".verified");
     if (!fs::exists(g_verifiedNote)) Die("the first start left no note of the bundle's check");
     g_verifiedAt = fs::last_write_time(g_verifiedNote);
-    bundle.clear();
-    bundle.shrink_to_fit();
     // One start each before measuring: the plain side packs its scripts, the
     // cached one settles on the update.
     Check(Plain(), Start(Plain()));
@@ -366,6 +341,8 @@ int main(int argc, char** argv) {
     reporter.Ratio("cached_start_vs_plain_start", "BM_CachedUpdateStart/", "BM_PlainStart/", "<=1.5");
     double plain = Median(g_peakMiB["plain"]), cached = Median(g_peakMiB["cached"]);
     if (plain > 0 && cached > 0) {
+        std::printf("the start that downloaded the update: %.3f s, peak %.1f MiB\n", g_download.seconds,
+                    g_download.peakMiB);
         double starter = double(g_launcher.residentKiB()) / 1024;
         std::printf("peak resident set: plain start %.1f MiB, cached start %.1f MiB; the starter %.1f MiB\n",
                     plain, cached, starter);
@@ -377,7 +354,6 @@ int main(int argc, char** argv) {
     }
     benchmark::Shutdown();
     g_launcher.End();
-    g_server = nullptr;
     std::error_code ec;
     fs::remove_all(Root(), ec);
     return 0;
