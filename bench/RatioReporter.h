@@ -38,12 +38,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 // Runs the registered benchmarks into `reporter`: five repetitions in random
-// interleaved order unless the command line says otherwise, so a busy moment
+// interleaved order unless the command line sets the repetitions, so a busy moment
 // of the machine hits both sides of a ratio.
 inline void RunInterleaved(int argc, char** argv, RatioReporter& reporter) {
     std::vector<char*> args(argv, argv + argc);
     std::string reps = "--benchmark_repetitions=5", mix = "--benchmark_enable_random_interleaving=true";
-    if (argc == 1) args.insert(args.end(), {reps.data(), mix.data()});
+    bool chosen = false;  // other options (a filter, colours) keep the repetitions
+    for (int i = 1; i < argc; ++i) chosen |= std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+    if (!chosen) args.insert(args.end(), {reps.data(), mix.data()});
     int n = static_cast<int>(args.size());
     benchmark::Initialize(&n, args.data());
     benchmark::RunSpecifiedBenchmarks(&reporter);
