@@ -3,15 +3,12 @@
 // or compared with FILE.
 #include <algorithm>
 #include <cctype>
-#include <cstring>
-#include <exception>
-#include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 
 #include "app/ComponentTypes.h"
 #include "platform/addressables/ComponentRegistry.h"
+#include "ReferencePage.h"
 
 namespace {
 
@@ -66,40 +63,8 @@ std::string Reference() {
     return out.str();
 }
 
-int Usage() {
-    std::cerr << "usage: templateref [-o FILE | --check FILE]\n";
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 1 && argc != 3) return Usage();
-    const bool write = argc == 3 && std::strcmp(argv[1], "-o") == 0;
-    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    if (argc == 3 && !write && !check) return Usage();
-    try {
-        const std::string text = Reference();
-        if (argc == 1) {
-            std::cout << text;
-            return 0;
-        }
-        const std::string path = argv[2];
-        if (write) {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out << text;
-            if (!out.flush()) throw std::runtime_error("cannot write " + path);
-            return 0;
-        }
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream current;
-        current << in.rdbuf();
-        if (in && current.str() == text) return 0;
-        std::cerr << path << " is not what the template registry gives.\n"
-                  << "Refresh it with: cmake --build <build dir> --target update_template_reference\n";
-        return 1;
-    } catch (const std::exception& e) {
-        std::cerr << "templateref: " << e.what() << "\n";
-        return 1;
-    }
+    return reftool::Run(argc, argv, "templateref", "the template registry", "update_template_reference", Reference);
 }
