@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 JOBS=${JOBS:-$(nproc)}
 BUILD=${BUILD_DIR:-build/bench}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORO_BUILD_TESTS=OFF -DQORO_BUILD_BENCH=ON >/dev/null
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORO_BUILD_TESTS=OFF -DQORO_BUILD_BENCH=ON -DQORO_DEVELOPMENT_BUILD=ON >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 mkdir -p "$BUILD/results"
 ratios=$(mktemp)

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 JOBS=${JOBS:-$(nproc)}
 BUILD=${BUILD_DIR:-build/release}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORO_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORO_BUILD_TESTS=OFF -DQORO_DEVELOPMENT_BUILD=ON >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target qoro
 RUN_DIR=${RUN_DIR:-build/demo-run}
 mkdir -p "$RUN_DIR"

@@ -15,7 +15,7 @@ if [ "${QUICK:-0}" = 1 ]; then
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQORO_SANITIZE=OFF -DQORO_BUILD_BENCH=OFF >/dev/null
 else
   BUILD=${BUILD_DIR:-build/test}
-  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORO_SANITIZE=ON -DQORO_BUILD_BENCH=ON >/dev/null
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORO_SANITIZE=ON -DQORO_BUILD_BENCH=ON -DQORO_DEVELOPMENT_BUILD=ON >/dev/null
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 cmake --build "$BUILD" -j "$JOBS"
