@@ -103,7 +103,7 @@ TEST_F(ResUnzipTest, CopiesThePackagesAssetsOncePerVersion) {
     EXPECT_FALSE(fs::exists(run / "bin"));
     EXPECT_FALSE(fs::exists(run / "binary.dat"));  // every name starting "bin" stays in the package
     EXPECT_FALSE(fs::exists(run / "lib"));
-    EXPECT_FALSE(fs::exists(run / "dir"));
+    EXPECT_TRUE(fs::is_directory(run / "dir"));  // an empty folder of the package
     EXPECT_EQ(Read(run / "done"), R"({"versionCode":"1.2.3"})");
     EXPECT_EQ(unzip.GetProgress(), 1.0f);
     EXPECT_EQ(log.Count("write thread "), 2);
