@@ -4,6 +4,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -11,6 +13,7 @@
 #include "assets/ResUnzip.h"
 #include "framework/EzDebug.h"
 #include "framework/FileUtility.h"
+#include "platform/codec/ZipIndex.h"
 #include "platform/codec/ZipWriter.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -201,4 +204,136 @@ TEST_F(ResUnzipTest, NamesAreNormalisedAndFilesMovedIntoPlaceWhole) {
         if (e.is_regular_file()) files.push_back(fs::relative(e.path(), run).string());
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"b.txt", "conf/a.txt", "done"}));
+}
+
+namespace {
+
+// Every folder and file below `root` by relative name, a folder as "/".
+std::map<std::string, std::string> TreeOf(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        out[fs::relative(e.path(), root).generic_string()] =
+            e.is_directory() ? "/" : std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+}
+
+std::string Noise(size_t n) {
+    std::string s(n, '\0');
+    uint32_t x = 7;
+    for (char& c : s) c = static_cast<char>((x = x * 1664525u + 1013904223u) >> 24);
+    return s;
+}
+
+}  // namespace
+
+TEST_F(ResUnzipTest, PackagesOfEachMakerUnpackToTheSameTree) {
+    // Empty and tiny files, one that inflates in several pieces, one stored
+    // (it does not compress), and empty folders at two depths.
+    const fs::path src = dirs.root / "src";
+    std::map<std::string, std::string> files = {
+        {"empty.txt", ""},
+        {"conf/a.json", "{\"a\": 1}"},
+        {"big/text.lua", std::string(3 << 20, 'x') + "end"},
+        {"big/noise.png", Noise(200000)},
+    };
+    for (const auto& [name, bytes] : files) {
+        fs::create_directories((src / name).parent_path());
+        std::ofstream(src / name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    fs::create_directories(src / "hollow/deeper");
+    fs::create_directories(src / "conf/none");
+    const std::map<std::string, std::string> want = TreeOf(src);
+
+    platform::ZipWriter w;
+    for (const auto& [name, bytes] : files) w.Add(name, bytes);
+    for (const char* d : {"hollow/", "hollow/deeper/", "conf/none/"}) w.AddDirectory(d);
+    auto ours = w.Finish().value();
+    std::ofstream(dirs.root / "writer.zip", std::ios::binary)
+        .write(reinterpret_cast<const char*>(ours.data()), std::streamsize(ours.size()));
+
+    struct Maker {
+        const char* zip;
+        const char* how;  // an Info-ZIP command run in `src`, or none
+    } makers[] = {
+        {"writer.zip", nullptr},
+        {"deflate.zip", "zip -q -6 -r ../deflate.zip ."},
+        {"stored.zip", "zip -q -0 -r ../stored.zip ."},
+        {"zip64.zip", "zip -q -6 -r -fz ../zip64.zip ."},
+        // Written to a pipe: sizes and CRCs follow the data in descriptors.
+        {"streamed.zip", "zip -q -6 -r - . > ../streamed.zip"},
+    };
+    for (const Maker& m : makers) {
+        if (m.how) {
+            std::string cmd = "cd '" + src.string() + "' && " + m.how;
+            ASSERT_EQ(std::system(cmd.c_str()), 0) << m.how;
+        }
+        fs::path into = dirs.root / (std::string("into_") + m.zip);
+        unzip.ResetForTests();
+        results.clear();
+        unzip.Unzip((dirs.root / m.zip).string(), into.string(), nullptr);
+        Wait();
+        EXPECT_EQ(results, std::vector<bool>{true}) << m.zip;
+        EXPECT_EQ(TreeOf(into), want) << m.zip;  // no staging folder left either
+    }
+}
+
+TEST_F(ResUnzipTest, ADamagedPackageChangesNothingInTheTarget) {
+    const fs::path into = dirs.root / "into";
+    const fs::path src = dirs.root / "src";
+    const std::map<std::string, std::string> files = {
+        {"keep.txt", "new"}, {"a/new.txt", "fresh"}, {"z.bin", std::string(300000, 'y') + Noise(1000)}};
+    platform::ZipWriter w;
+    for (const auto& [name, bytes] : files) {
+        w.Add(name, bytes);
+        fs::create_directories((src / name).parent_path());
+        std::ofstream(src / name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    w.AddDirectory("hollow/");
+    std::vector<uint8_t> deflated = w.Finish().value();
+    std::string cmd = "cd '" + src.string() + "' && zip -q -0 ../stored.zip keep.txt a/new.txt z.bin";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(dirs.root / "stored.zip", std::ios::binary);
+    std::vector<uint8_t> stored{std::istreambuf_iterator<char>(in), {}};
+
+    for (const std::vector<uint8_t>* good : {&deflated, &stored}) {
+        auto index = platform::ZipIndex::OpenView(*good);
+        ASSERT_TRUE(index.ok()) << index.error();
+        size_t z = 0;
+        while (index->Entries()[z].name != "z.bin") ++z;
+        const size_t dataAt = static_cast<size_t>(index->Data(z).value().data() - good->data());
+        const size_t dataSize = index->Data(z).value().size();
+        // The directory's record of z.bin: its name's last occurrence, 46 bytes in.
+        const std::string text(good->begin(), good->end());
+        const size_t record = text.rfind("z.bin") - 46;
+
+        struct Case {
+            const char* what;
+            std::function<void(std::vector<uint8_t>&)> damage;
+        } cases[] = {
+            {"a byte of the data changed", [&](auto& b) { b[dataAt + dataSize / 2] ^= 0x20; }},
+            {"the data cut short", [&](auto& b) { std::fill_n(b.begin() + long(dataAt + dataSize - 8), 8, 0); }},
+            {"a smaller size in the directory", [&](auto& b) { b[record + 25] ^= 0x01; }},
+            {"a larger size in the directory", [&](auto& b) { b[record + 26] ^= 0x10; }},
+            {"no end record", [&](auto& b) { b.resize(b.size() - 22); }},
+        };
+        const char* kind = good == &stored ? "stored: " : "deflated: ";
+        for (const Case& c : cases) {
+            std::vector<uint8_t> bytes = *good;
+            c.damage(bytes);
+            fs::path zip = dirs.root / "damaged.zip";
+            std::ofstream(zip, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            fs::remove_all(into);
+            fs::create_directories(into);
+            std::ofstream(into / "keep.txt") << "old";
+            unzip.ResetForTests();
+            results.clear();
+            unzip.Unzip(zip.string(), into.string(), nullptr);
+            Wait();
+            EXPECT_EQ(results, std::vector<bool>{false}) << kind << c.what;
+            EXPECT_EQ(TreeOf(into), (std::map<std::string, std::string>{{"keep.txt", "old"}})) << kind << c.what;
+        }
+    }
 }
