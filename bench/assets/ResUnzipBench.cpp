@@ -134,7 +134,6 @@ BENCHMARK(BM_Unpack<RunUnzip>)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-
 // The realistic package: a tree made from a seed, about 20,000 files in about
 // 2,600 folders (356 of them empty), most files small text or JSON, some over
 // 1 MB, a share incompressible; zipped by Info-ZIP `zip -6` from a sorted list.
@@ -160,10 +159,10 @@ struct Lcg {
 
 // Text that deflates about as well as scripts, configuration and JSON do.
 std::string TextOf(Lcg& r, size_t size, bool json) {
-    static const char* words[] = {"card",  "level", "table", "score", "bonus",  "streak", "coin", "star",
-                                  "name",  "id",    "value", "true",  "false",  "null",   "pos",  "scale",
-                                  "local", "end",   "then",  "if",    "return", "self",   "x",    "y",
-                                  "width", "height", "color", "sprite", "atlas", "frame", "time", "function"};
+    static const char* words[] = {
+        "card", "level", "table", "score",  "bonus", "streak", "coin",  "star",  "name", "id",      "value",
+        "true", "false", "null",  "pos",    "scale", "local",  "end",   "then",  "if",   "return",  "self",
+        "x",    "y",     "width", "height", "color", "sprite", "atlas", "frame", "time", "function"};
     std::string s;
     s.reserve(size + 64);
     if (json) s += "{\n";
@@ -212,7 +211,8 @@ void MakeRealPackage() {
     fs::remove_all(tree);
     std::vector<std::string> folders{"assets"};
     while (folders.size() < kRealFolders + 1) {
-        const std::string& parent = folders[r.Below(static_cast<uint32_t>(std::min<size_t>(folders.size(), 400)))];
+        const std::string& parent =
+            folders[r.Below(static_cast<uint32_t>(std::min<size_t>(folders.size(), 400)))];
         folders.push_back(parent + "/d" + std::to_string(folders.size()));
     }
     std::vector<std::string> names(folders.begin(), folders.end());

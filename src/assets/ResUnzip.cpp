@@ -159,7 +159,8 @@ void MoveTree(const std::string& from, const std::string& to) {
     for (const auto& [name, folder] : names) {
         std::string src = from + "/" + name, dst = to + "/" + name;
         if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) continue;
-        if (errno != EEXIST) throw std::runtime_error("cannot move " + dst + " into place: " + std::strerror(errno));
+        if (errno != EEXIST)
+            throw std::runtime_error("cannot move " + dst + " into place: " + std::strerror(errno));
         if (folder) {
             MoveTree(src, dst);
             ::rmdir(src.c_str());
@@ -350,10 +351,10 @@ bool ResUnzip::CopyRemaining(const platform::ZipIndex& index, platform::ZipInfla
         for (int i = b.begin; i < b.end; ++i) {
             const EntryData& e = data[static_cast<size_t>(i)];
             int fd = ::openat(dir, e.path.c_str() + leafAt, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            platform::CodecStatus st = fd < 0 ? platform::CodecStatus::Fail(std::strerror(errno))
-                                              : inflater.Unpack(index, e.zipEntry, [fd](const uint8_t* p, size_t n) {
-                                                    return WriteAll(fd, p, n);
-                                                });
+            platform::CodecStatus st =
+                fd < 0 ? platform::CodecStatus::Fail(std::strerror(errno))
+                       : inflater.Unpack(index, e.zipEntry,
+                                         [fd](const uint8_t* p, size_t n) { return WriteAll(fd, p, n); });
             if (fd >= 0 && ::close(fd) != 0 && st) st = platform::CodecStatus::Fail(std::strerror(errno));
             if (!st) {
                 ::close(dir);

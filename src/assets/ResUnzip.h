@@ -94,9 +94,9 @@ class ResUnzip : public IAssetUnpacker {
     bool closing = false;         // no more hand-outs: the copy is going live; guarded by lock4Entry
     std::shared_ptr<const platform::ZipIndex> zipFile;  // the open package; guarded by lock4Entry
     std::string staging;                                // the staging folder; guarded by lock4Entry
-    std::atomic<int> dataCount{0};  // entries in `data`, for the progress read
-    int entryIndex = 0;             // guarded by lock4Entry
-    std::atomic<int> handedOut{0};  // entryIndex, for the progress read
+    std::atomic<int> dataCount{0};                      // entries in `data`, for the progress read
+    int entryIndex = 0;                                 // guarded by lock4Entry
+    std::atomic<int> handedOut{0};                      // entryIndex, for the progress read
     std::mutex lock4Entry;
     int finishThreadNum = 0;  // guarded by lock4Finish
     int extraCopiers = 0;     // ExtractFile calls copying; guarded by lock4Finish

@@ -313,7 +313,8 @@ TEST_F(ResUnzipTest, ADamagedPackageChangesNothingInTheTarget) {
             std::function<void(std::vector<uint8_t>&)> damage;
         } cases[] = {
             {"a byte of the data changed", [&](auto& b) { b[dataAt + dataSize / 2] ^= 0x20; }},
-            {"the data cut short", [&](auto& b) { std::fill_n(b.begin() + long(dataAt + dataSize - 8), 8, 0); }},
+            {"the data cut short",
+             [&](auto& b) { std::fill_n(b.begin() + long(dataAt + dataSize - 8), 8, 0); }},
             {"a smaller size in the directory", [&](auto& b) { b[record + 25] ^= 0x01; }},
             {"a larger size in the directory", [&](auto& b) { b[record + 26] ^= 0x10; }},
             {"no end record", [&](auto& b) { b.resize(b.size() - 22); }},
@@ -333,7 +334,8 @@ TEST_F(ResUnzipTest, ADamagedPackageChangesNothingInTheTarget) {
             unzip.Unzip(zip.string(), into.string(), nullptr);
             Wait();
             EXPECT_EQ(results, std::vector<bool>{false}) << kind << c.what;
-            EXPECT_EQ(TreeOf(into), (std::map<std::string, std::string>{{"keep.txt", "old"}})) << kind << c.what;
+            EXPECT_EQ(TreeOf(into), (std::map<std::string, std::string>{{"keep.txt", "old"}}))
+                << kind << c.what;
         }
     }
 }

@@ -81,8 +81,10 @@ CodecStatus ZipIndex::Read() {
         if (end == stop) return fail("not a zip archive");
     }
     uint64_t count = U16(b + end + 10), cdSize = U32(b + end + 12), cdOffset = U32(b + end + 16);
-    if (count == 0xffff || cdSize == 0xffffffff || cdOffset == 0xffffffff) {
-        if (end < 20 || U32(b + end - 20) != kLocator64Sig) return fail("damaged zip64 end record");
+    // Fields at their largest value send the reader to the zip64 end record,
+    // when there is one (an archive of exactly 65,535 entries may have none).
+    if ((count == 0xffff || cdSize == 0xffffffff || cdOffset == 0xffffffff) && end >= 20 &&
+        U32(b + end - 20) == kLocator64Sig) {
         uint64_t at = U64(b + end - 20 + 8);
         if (at > n || n - at < 56 || U32(b + at) != kEnd64Sig) return fail("damaged zip64 end record");
         count = U64(b + at + 32);
@@ -142,7 +144,8 @@ CodecResult<std::span<const uint8_t>> ZipIndex::Data(size_t i) const {
     if (e.localOffset > n || n - e.localOffset < 30 || U32(b + e.localOffset) != kLocalSig)
         return R::Fail("zip: damaged local header of " + e.name);
     const uint64_t start = e.localOffset + 30 + U16(b + e.localOffset + 26) + U16(b + e.localOffset + 28);
-    if (start > n || e.compressedSize > n - start) return R::Fail("zip: data of " + e.name + " outside the archive");
+    if (start > n || e.compressedSize > n - start)
+        return R::Fail("zip: data of " + e.name + " outside the archive");
     return std::span<const uint8_t>(b + start, static_cast<size_t>(e.compressedSize));
 }
 
@@ -164,7 +167,8 @@ CodecStatus ZipInflater::Unpack(const ZipIndex& index, size_t i, void* ctx,
         if (data->size() != e.size) return fail("stored size differs from the directory");
         if (crc32_gzip_refl(0, data->data(), data->size()) != e.crc) return fail("CRC mismatch");
         for (size_t at = 0; at < data->size(); at += kChunk)
-            if (!sink(ctx, data->data() + at, std::min(kChunk, data->size() - at))) return fail("cannot write");
+            if (!sink(ctx, data->data() + at, std::min(kChunk, data->size() - at)))
+                return fail("cannot write");
         return CodecStatus::Ok();
     }
     if (e.method != 8) return fail("unknown compression method");

@@ -64,9 +64,11 @@ class ZipInflater {
     // or when `sink` answers false.
     template <class Sink>
     CodecStatus Unpack(const ZipIndex& index, size_t i, Sink&& sink) {
-        return Unpack(index, i, &sink, [](void* s, const uint8_t* p, size_t n) { return (*static_cast<Sink*>(s))(p, n); });
+        return Unpack(index, i, &sink,
+                      [](void* s, const uint8_t* p, size_t n) { return (*static_cast<Sink*>(s))(p, n); });
     }
-    CodecStatus Unpack(const ZipIndex& index, size_t i, void* ctx, bool (*sink)(void*, const uint8_t*, size_t));
+    CodecStatus Unpack(const ZipIndex& index, size_t i, void* ctx,
+                       bool (*sink)(void*, const uint8_t*, size_t));
 
     static constexpr size_t kChunk = 1 << 20;
 
