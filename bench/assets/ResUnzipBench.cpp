@@ -66,9 +66,9 @@ void MakePackage() {
     if (zip_close(za) != 0) std::abort();
 }
 
-void RunOurs(const fs::path& out) {
+void UnpackWithOurs(const fs::path& zip, const fs::path& out) {
     ResUnzip& unzip = ResUnzip::Instance();
-    unzip.Unzip(Package().string(), out.string(), nullptr);
+    unzip.Unzip(zip.string(), out.string(), nullptr);
     // The game polls once a frame; this leaves the writers their cores.
     while (!unzip.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     bool ok = unzip.IsSuccess();
@@ -76,9 +76,16 @@ void RunOurs(const fs::path& out) {
     if (!ok) std::abort();
 }
 
-void RunUnzip(const fs::path& out) {
-    std::string cmd = "unzip -qq -o '" + Package().string() + "' -d '" + out.string() + "'";
+void UnpackWithUnzip(const fs::path& zip, const fs::path& out) {
+    std::string cmd = "unzip -qq -o '" + zip.string() + "' -d '" + out.string() + "'";
     if (std::system(cmd.c_str()) != 0) std::abort();
+}
+
+void RunOurs(const fs::path& out) {
+    UnpackWithOurs(Package(), out);
+}
+void RunUnzip(const fs::path& out) {
+    UnpackWithUnzip(Package(), out);
 }
 
 std::string ReadAll(const fs::path& p) {
@@ -276,17 +283,10 @@ void CheckRealOutput(const fs::path& out, const char* who) {
 }
 
 void RealOurs(const fs::path& out) {
-    ResUnzip& unzip = ResUnzip::Instance();
-    unzip.Unzip(RealPackage().string(), out.string(), nullptr);
-    while (!unzip.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    bool ok = unzip.IsSuccess();
-    unzip.ResetForTests();
-    if (!ok) std::abort();
+    UnpackWithOurs(RealPackage(), out);
 }
-
 void RealUnzip(const fs::path& out) {
-    std::string cmd = "unzip -qq -o '" + RealPackage().string() + "' -d '" + out.string() + "'";
-    if (std::system(cmd.c_str()) != 0) std::abort();
+    UnpackWithUnzip(RealPackage(), out);
 }
 
 void RealBsdtar(const fs::path& out) {
