@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev unzip
   rapidjson-dev libglm-dev libzip-dev liblzma-dev liblzf-dev libssl-dev
   liblua5.4-dev libprotobuf-dev protobuf-compiler libcurl4-openssl-dev libcpp-httplib-dev libpng-dev libcli11-dev
-  clang libclang-rt-14-dev xz-utils zip
+  clang libclang-rt-14-dev xz-utils zip libisal-dev libarchive-tools
 )
 
 missing=()

@@ -1,10 +1,13 @@
 #include "assets/ResUnzip.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,37 +15,23 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "framework/EzDebug.h"
 #include "framework/FileUtility.h"
 #include "platform/codec/Json.h"
 #include "platform/codec/Zip.h"
+#include "platform/codec/ZipIndex.h"
 #include "platform/engine/Application.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ZipCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
-};
-
-// Handles on the package are opened one at a time: each open reads process-wide
-// time zone state of the C library. They still overlap the reader's listing.
-zip_t* OpenPackage(const std::string& path) {
-    static std::mutex openLock;
-    std::lock_guard<std::mutex> g(openLock);
-    int code = 0;
-    return zip_open(path.c_str(), ZIP_RDONLY, &code);
-}
-
 // The engine's data path is the installed package on the device.
 std::string PackagePath() {
     return platform::Application::dataPath();
 }
-
-constexpr const char* kPartSuffix = ".unzip-part";
 
 std::string MarkerPath() {
     return FileUtility::GetFileWriteFullPath(ResUnzip::apkResDoneFile);
@@ -68,9 +57,12 @@ void ResUnzip::ResetForTests() {
     isApkRes = false;
     data.clear();
     dataCount = 0;
-    zipFile.clear();
-    listed = false;
-    writersWanted = 0;
+    zipFile.reset();
+    staging.clear();
+    batches.clear();
+    batchIndex = 0;
+    closing = false;
+    extraCopiers = 0;
     running = false;
     entryIndex = 0;
     handedOut = 0;
@@ -121,132 +113,19 @@ void ResUnzip::Unzip(const std::string& zipPath, const std::string& unZipPath,
     finishHandle = std::move(finishCb);
     {
         std::lock_guard<std::mutex> lock(lock4Entry);
-        zipFile = zipPath;
-        listed = false;
-        writersWanted = 0;
+        zipFile.reset();
+        staging.clear();
+        batches.clear();
+        batchIndex = 0;
+        closing = false;
     }
     reader = std::thread([this, zipPath, unZipPath] { ReadEntries(zipPath, unZipPath); });
-}
-
-void ResUnzip::ReadEntries(std::string zipPath, std::string unZipPath) {
-    std::vector<EntryData> list;
-    isSuccess = false;
-    std::vector<std::thread> writers;
-    int w = 0;
-    try {
-        std::error_code ec;
-        fs::create_directories(unZipPath, ec);
-        if (ec) throw std::runtime_error("cannot make " + unZipPath + ": " + ec.message());
-        std::unique_ptr<zip_t, ZipCloser> za(OpenPackage(zipPath));
-        if (!za) throw std::runtime_error("cannot open the package " + zipPath);
-        // The writers start now: each opens its own handle on the package while
-        // this thread lists it, then waits for the list. Not before this open:
-        // the library's first open sets up process-wide time zone state.
-        for (int k = 0; k < MAX_WRITE_THREAD_COUNT; ++k) writers.emplace_back([this, k] { WriteEntries(k); });
-        zip_int64_t count = zip_get_num_entries(za.get(), 0);
-        const std::string root = APK_RES_ROOT;
-        std::set<std::string> seen;
-        for (zip_int64_t n = 0; n < count; ++n) {
-            zipReadProgress = float(n + 1) / float(count);
-            const char* entryName = zip_get_name(za.get(), static_cast<zip_uint64_t>(n), 0);
-            if (!entryName) throw std::runtime_error("cannot read the package's entry list");
-            std::string name = entryName;
-            if (name.empty() || name.back() == '/') continue;  // a folder
-            // Package names are outside input: none may lead out of the target
-            // folder, and two spellings of one file ("d//f", "./d/f") would have
-            // two writers mixing their bytes in it. The whole list is checked
-            // before the first file is written.
-            std::string normal = platform::ZipArchive::NormalizeEntryName(name);
-            if (normal.empty()) {
-                // Outside "assets/" the package's names are not ours to judge.
-                if (isApkRes && name.rfind(root, 0) != 0) continue;
-                throw std::runtime_error("zip entry leaves the target folder: " + std::string(entryName));
-            }
-            if (isApkRes) {
-                if (normal.rfind(root, 0) != 0) continue;
-                normal.erase(0, root.size());
-                if (normal.empty() || normal.rfind("bin", 0) == 0) continue;
-            }
-            if (!seen.insert(normal).second)
-                throw std::runtime_error("two zip entries name the file " + normal + " (" + entryName + ")");
-            list.push_back({unZipPath + "/" + normal, static_cast<uint64_t>(n)});
-        }
-        za.reset();
-        w = std::min<int>(static_cast<int>(list.size()), MAX_WRITE_THREAD_COUNT);
-        dataCount = static_cast<int>(list.size());
-        Publish(std::move(list), w);
-        if (w > 0) {
-            std::unique_lock<std::mutex> lock(lock4Finish);
-            finishPulse.wait(lock, [&] { return finishThreadNum == w; });
-        }
-        for (auto& t : writers) t.join();
-        isSuccess = w > 0 && !writerFailed;
-    } catch (const std::exception& e) {
-        Publish({}, 0);
-        for (auto& t : writers) t.join();
-        EzDebug::LogError("unzip {0} failed: {1}", zipPath, e.what());
-        isSuccess = false;
-    }
-    Done();
-}
-
-void ResUnzip::Publish(std::vector<EntryData> list, int writerCount) {
-    {
-        std::lock_guard<std::mutex> lock(lock4Entry);
-        data = std::move(list);
-        writersWanted = writerCount;
-        listed = true;
-    }
-    listPulse.notify_all();
-}
-
-void ResUnzip::WriteEntries(int k) {
-    std::string package;
-    {
-        std::lock_guard<std::mutex> lock(lock4Entry);
-        package = zipFile;
-    }
-    // libzip handles are not shared across threads: each copier opens its own.
-    std::unique_ptr<zip_t, ZipCloser> za(package.empty() ? nullptr : OpenPackage(package));
-    {
-        std::unique_lock<std::mutex> lock(lock4Entry);
-        listPulse.wait(lock, [&] { return listed; });
-        // Only as many writers as entries, up to four, take part.
-        if (k >= writersWanted) return;
-    }
-    bool ok = false;
-    if (package.empty())
-        ok = true;
-    else if (!za)
-        EzDebug::LogError("unzip: cannot open {0}", package);
-    else
-        ok = CopyRemaining(za.get());
-    if (!ok) writerFailed = true;
-    EzDebug::Log("write thread {0} done", k);
-    std::lock_guard<std::mutex> lock(lock4Finish);
-    ++finishThreadNum;
-    finishPulse.notify_all();
-}
-
-bool ResUnzip::CopyRemaining() {
-    std::string package;
-    {
-        std::lock_guard<std::mutex> lock(lock4Entry);
-        package = zipFile;
-    }
-    if (package.empty()) return true;
-    std::unique_ptr<zip_t, ZipCloser> za(OpenPackage(package));
-    if (!za) {
-        EzDebug::LogError("unzip: cannot open {0}", package);
-        return false;
-    }
-    return CopyRemaining(za.get());
 }
 
 namespace {
 
 // Writes all of `n` bytes; false on a failure.
-bool WriteAll(int fd, const char* p, size_t n) {
+bool WriteAll(int fd, const uint8_t* p, size_t n) {
     while (n > 0) {
         ssize_t w = ::write(fd, p, n);
         if (w < 0 && errno == EINTR) continue;
@@ -257,57 +136,255 @@ bool WriteAll(int fd, const char* p, size_t n) {
     return true;
 }
 
-}  // namespace
-
-bool ResUnzip::CopyRemaining(zip_t* za) {
-    // Large reads and writes: a file of a few hundred KiB in a handful of calls.
-    std::vector<char> buf(256 * 1024);
-    std::string madeFolder;  // the last folder this copier made; entries come folder by folder
-    for (;;) {
-        std::string target;
-        uint64_t index = 0;
-        {
-            std::lock_guard<std::mutex> lock(lock4Entry);
-            if (entryIndex >= static_cast<int>(data.size())) return true;
-            const EntryData& e = data[static_cast<size_t>(entryIndex++)];
-            handedOut = entryIndex;
-            target = e.path;
-            index = e.zipEntry;
-        }
-        std::error_code ec;
-        std::string folder = target.substr(0, target.rfind('/'));
-        if (folder != madeFolder) {
-            fs::create_directories(folder, ec);
-            if (ec) {
-                EzDebug::LogError("unzip: cannot make the folder of {0}: {1}", target, ec.message());
-                return false;
+// Moves everything in `from` into `to`: a name `to` lacks goes over with one
+// rename, whole folder and all; a folder both hold is merged; a file replaces
+// the file of its name in one step. Throws on a failure.
+void MoveTree(const std::string& from, const std::string& to) {
+    std::vector<std::pair<std::string, bool>> names;  // name, is a folder
+    {
+        DIR* d = ::opendir(from.c_str());
+        if (!d) throw std::runtime_error("cannot read " + from + ": " + std::strerror(errno));
+        while (const dirent* e = ::readdir(d)) {
+            std::string n = e->d_name;
+            if (n == "." || n == "..") continue;
+            bool folder = e->d_type == DT_DIR;
+            if (e->d_type == DT_UNKNOWN) {
+                struct stat st {};
+                folder = ::lstat((from + "/" + n).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
             }
-            madeFolder = std::move(folder);
+            names.emplace_back(std::move(n), folder);
         }
-        std::unique_ptr<zip_file_t, ZipCloser> in(zip_fopen_index(za, index, 0));
-        // Written under a name of its own and moved into place when complete,
-        // so a reader never sees a half-written file at the target.
-        std::string part = target + kPartSuffix;
-        int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        bool ok = in && fd >= 0;
-        while (ok) {
-            zip_int64_t n = zip_fread(in.get(), buf.data(), buf.size());
-            if (n < 0) ok = false;
-            if (n <= 0) break;
-            ok = WriteAll(fd, buf.data(), static_cast<size_t>(n));
-        }
-        if (fd >= 0 && ::close(fd) != 0) ok = false;
-        if (ok) fs::rename(part, target, ec);
-        if (!ok || ec) {
-            fs::remove(part, ec);
-            EzDebug::LogError("unzip: cannot write {0}", target);
-            return false;
+        ::closedir(d);
+    }
+    for (const auto& [name, folder] : names) {
+        std::string src = from + "/" + name, dst = to + "/" + name;
+        if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) continue;
+        if (errno != EEXIST)
+            throw std::runtime_error("cannot move " + dst + " into place: " + std::strerror(errno));
+        if (folder) {
+            MoveTree(src, dst);
+            ::rmdir(src.c_str());
+        } else if (::rename(src.c_str(), dst.c_str()) != 0) {
+            throw std::runtime_error("cannot move " + dst + " into place: " + std::strerror(errno));
         }
     }
 }
 
+// Batches stay small enough that the four writers share a folder's work.
+constexpr int kBatchEntries = 64;
+constexpr uint64_t kBatchBytes = 1 << 20;
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace
+
+void ResUnzip::ReadEntries(std::string zipPath, std::string unZipPath) {
+    isSuccess = false;
+    std::vector<std::thread> writers;
+    int w = 0;
+    const std::string stage = unZipPath + "/" + kStagingFolder;
+    bool staged = false;
+    try {
+        std::error_code ec;
+        fs::create_directories(unZipPath, ec);
+        if (ec) throw std::runtime_error("cannot make " + unZipPath + ": " + ec.message());
+        auto opened = platform::ZipIndex::OpenFile(zipPath);
+        if (!opened) throw std::runtime_error(opened.error());
+        auto index = std::make_shared<const platform::ZipIndex>(std::move(*opened));
+        const std::vector<platform::ZipIndexEntry>& entries = index->Entries();
+        const size_t count = entries.size();
+        const std::string root = APK_RES_ROOT;
+        std::vector<EntryData> list;
+        std::vector<Batch> runs;
+        std::unordered_set<std::string> seen;
+        std::set<std::string> folders;  // sorted: a folder comes before what it holds
+        auto addFolders = [&](std::string f) {
+            while (!f.empty() && folders.insert(f).second) f = FolderOf(f);
+        };
+        std::string lastFolder;
+        uint64_t batchBytes = 0;
+        for (size_t n = 0; n < count; ++n) {
+            zipReadProgress = float(n + 1) / float(count);
+            const platform::ZipIndexEntry& entry = entries[n];
+            const std::string& name = entry.name;
+            // Package names are outside input: none may lead out of the target
+            // folder, and two spellings of one file ("d//f", "./d/f") would have
+            // two writers mixing their bytes in it. The whole list is checked
+            // before the first file is written.
+            std::string normal = platform::ZipArchive::NormalizeEntryName(name);
+            if (normal.empty()) {
+                // Outside "assets/" the package's names are not ours to judge.
+                if (isApkRes && name.rfind(root, 0) != 0) continue;
+                if (entry.isDirectory && platform::ZipArchive::IsSafeEntryName(name)) continue;  // "./"
+                throw std::runtime_error("zip entry leaves the target folder: " + name);
+            }
+            if (isApkRes) {
+                if (normal.rfind(root, 0) != 0) continue;
+                normal.erase(0, root.size());
+                if (normal.empty() || normal.rfind("bin", 0) == 0) continue;
+            }
+            if (normal == kStagingFolder || normal.rfind(std::string(kStagingFolder) + "/", 0) == 0)
+                throw std::runtime_error("zip entry takes the staging folder's name: " + name);
+            if (entry.isDirectory) {
+                addFolders(normal);  // empty folders are made too
+                continue;
+            }
+            if (!seen.insert(normal).second)
+                throw std::runtime_error("two zip entries name the file " + normal + " (" + name + ")");
+            std::string folder = FolderOf(normal);
+            addFolders(folder);
+            const int at = static_cast<int>(list.size());
+            if (runs.empty() || folder != lastFolder || at - runs.back().begin >= kBatchEntries ||
+                batchBytes >= kBatchBytes) {
+                runs.push_back({at, at});
+                batchBytes = 0;
+                lastFolder = std::move(folder);
+            }
+            runs.back().end = at + 1;
+            batchBytes += entry.size;
+            list.push_back({std::move(normal), static_cast<uint64_t>(n)});
+        }
+        for (const std::string& f : folders)
+            if (seen.count(f)) throw std::runtime_error("zip entries name " + f + " as a file and a folder");
+
+        w = std::min<int>(static_cast<int>(list.size()), MAX_WRITE_THREAD_COUNT);
+        if (w > 0) {
+            // What an interrupted run staged is not trusted: start afresh.
+            fs::remove_all(stage, ec);
+            if (::mkdir(stage.c_str(), 0777) != 0)
+                throw std::runtime_error("cannot make " + stage + ": " + std::strerror(errno));
+            staged = true;
+            // Each folder once, parents first, with no look-up before.
+            for (const std::string& f : folders)
+                if (::mkdir((stage + "/" + f).c_str(), 0777) != 0)
+                    throw std::runtime_error("cannot make the folder " + f + ": " + std::strerror(errno));
+        }
+        dataCount = static_cast<int>(list.size());
+        {
+            std::lock_guard<std::mutex> lock(lock4Entry);
+            data = std::move(list);
+            batches = std::move(runs);
+            batchIndex = 0;
+            zipFile = index;
+            staging = stage;
+        }
+        for (int k = 0; k < w; ++k) writers.emplace_back([this, k] { WriteEntries(k); });
+        {
+            std::unique_lock<std::mutex> lock(lock4Finish);
+            finishPulse.wait(lock, [&] { return finishThreadNum == w; });
+        }
+        for (auto& t : writers) t.join();
+        writers.clear();
+        {
+            std::lock_guard<std::mutex> lock(lock4Entry);
+            closing = true;
+        }
+        {
+            std::unique_lock<std::mutex> lock(lock4Finish);
+            finishPulse.wait(lock, [&] { return extraCopiers == 0; });
+        }
+        if (w > 0 && !writerFailed) {
+            // Every file is complete: the staged tree goes live.
+            MoveTree(stage, unZipPath);
+            ::rmdir(stage.c_str());
+            staged = false;
+            isSuccess = true;
+        }
+    } catch (const std::exception& e) {
+        for (auto& t : writers) t.join();
+        EzDebug::LogError("unzip {0} failed: {1}", zipPath, e.what());
+        isSuccess = false;
+    }
+    if (staged) {
+        std::error_code ec;
+        fs::remove_all(stage, ec);
+    }
+    Done();
+}
+
+void ResUnzip::WriteEntries(int k) {
+    bool ok = CopyRemaining();
+    if (!ok) writerFailed = true;
+    EzDebug::Log("write thread {0} done", k);
+    std::lock_guard<std::mutex> lock(lock4Finish);
+    ++finishThreadNum;
+    finishPulse.notify_all();
+}
+
+bool ResUnzip::CopyRemaining() {
+    std::shared_ptr<const platform::ZipIndex> index;
+    std::string stage;
+    {
+        std::lock_guard<std::mutex> lock(lock4Entry);
+        index = zipFile;
+        stage = staging;
+    }
+    if (!index) return true;
+    platform::ZipInflater inflater;
+    return CopyRemaining(*index, inflater, stage);
+}
+
+namespace {
+std::function<void()>& BatchTakenHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
+void ResUnzip::SetBatchTakenHookForTests(std::function<void()> hook) { BatchTakenHook() = std::move(hook); }
+
+bool ResUnzip::CopyRemaining(const platform::ZipIndex& index, platform::ZipInflater& inflater,
+                             const std::string& stage) {
+    for (;;) {
+        Batch b{};
+        {
+            std::lock_guard<std::mutex> lock(lock4Entry);
+            if (closing || batchIndex >= batches.size()) return true;
+            b = batches[batchIndex++];
+            entryIndex = b.end;
+            handedOut = entryIndex;
+        }
+        if (BatchTakenHook()) BatchTakenHook()();
+        // A batch lies in one folder: it is looked up once, and each file is
+        // created by its name in it.
+        const std::string& first = data[static_cast<size_t>(b.begin)].path;
+        const size_t leafAt = first.rfind('/') + 1;  // 0 at the top
+        std::string folder = leafAt == 0 ? stage : stage + "/" + first.substr(0, leafAt - 1);
+        int dir = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0) {
+            EzDebug::LogError("unzip: cannot open the folder of {0}: {1}", first, std::strerror(errno));
+            return false;
+        }
+        for (int i = b.begin; i < b.end; ++i) {
+            const EntryData& e = data[static_cast<size_t>(i)];
+            int fd = ::openat(dir, e.path.c_str() + leafAt, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            platform::CodecStatus st =
+                fd < 0 ? platform::CodecStatus::Fail(std::strerror(errno))
+                       : inflater.Unpack(index, e.zipEntry,
+                                         [fd](const uint8_t* p, size_t n) { return WriteAll(fd, p, n); });
+            if (fd >= 0 && ::close(fd) != 0 && st) st = platform::CodecStatus::Fail(std::strerror(errno));
+            if (!st) {
+                ::close(dir);
+                EzDebug::LogError("unzip: cannot write {0}: {1}", e.path, st.error());
+                return false;
+            }
+        }
+        ::close(dir);
+    }
+}
+
 void ResUnzip::ExtractFile() {
+    {
+        std::lock_guard<std::mutex> lock(lock4Finish);
+        ++extraCopiers;
+    }
     if (!CopyRemaining()) writerFailed = true;
+    std::lock_guard<std::mutex> lock(lock4Finish);
+    --extraCopiers;
+    finishPulse.notify_all();
 }
 
 void ResUnzip::Done() {
@@ -332,7 +409,9 @@ void ResUnzip::Done() {
     {
         std::lock_guard<std::mutex> lock(lock4Entry);
         data.clear();
-        zipFile.clear();
+        batches.clear();
+        zipFile.reset();
+        staging.clear();
     }
     dataCount = 0;
     running = false;

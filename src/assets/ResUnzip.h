@@ -3,15 +3,19 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "framework/AppServices.h"
-
-struct zip;
 #include "platform/engine/Routine.h"
+
+namespace platform {
+class ZipIndex;
+class ZipInflater;
+}  // namespace platform
 
 // The application version of the last complete copy, as kept in the marker file.
 struct UnzipInfo {
@@ -22,11 +26,19 @@ struct UnzipInfo {
 // the writable root, once per application version: one reader thread lists
 // the entries, up to four writer threads copy them, and the main thread polls
 // a done flag once a frame. The marker "done" records the version copied.
+//
+// The copy is made in a staging folder inside the target and moved into
+// place once every file is complete: a fresh tree goes live with one rename
+// per top-level name, and a kill or a failure leaves each target file old or
+// new, never cut.
 class ResUnzip : public IAssetUnpacker {
   public:
     static constexpr const char* APK_RES_ROOT = "assets/";
     static constexpr const char* apkResDoneFile = "done";
     static constexpr int MAX_WRITE_THREAD_COUNT = 4;
+    // The staging folder, inside the target folder; a run removes what an
+    // interrupted one left there.
+    static constexpr const char* kStagingFolder = ".unzip-staging";
 
     static ResUnzip& Instance();
     ~ResUnzip() override;
@@ -53,35 +65,44 @@ class ResUnzip : public IAssetUnpacker {
     const UnzipInfo& Info() const { return unzipInfo; }
     // Waits for the run's threads; then resets to a fresh instance.
     void ResetForTests();
+    // Runs on a writer each time it has taken a batch, before it writes it,
+    // so a test can hold writers at a known point.
+    static void SetBatchTakenHookForTests(std::function<void()> hook);
 
   private:
     struct EntryData {
-        std::string path;   // the full target file path
+        std::string path;   // the target file path, relative to the target folder
         uint64_t zipEntry;  // the entry's index in the package
+    };
+    // Entries handed to a writer together: consecutive ones of one folder, so
+    // that writers seldom create files in the same folder at once.
+    struct Batch {
+        int begin, end;  // into `data`
     };
 
     ResUnzip() = default;
     void ReadEntries(std::string zipPath, std::string unZipPath);
     void WriteEntries(int k);
-    // Hands the checked list to the writers; the first `writerCount` of them copy.
-    void Publish(std::vector<EntryData> list, int writerCount);
-    // Copies entries until none is left or one fails; false on a failure.
+    // Copies batches until none is left or one fails; false on a failure.
     bool CopyRemaining();
-    bool CopyRemaining(struct zip* za);
+    bool CopyRemaining(const platform::ZipIndex& index, platform::ZipInflater& inflater,
+                       const std::string& stage);
     void Done();
     void JoinReader();
 
     bool isApkRes = false;
-    std::vector<EntryData> data;  // complete before any writer copies; guarded by lock4Entry
-    bool listed = false;          // `data` is published; guarded by lock4Entry
-    int writersWanted = 0;        // guarded by lock4Entry
-    std::condition_variable listPulse;
-    std::atomic<int> dataCount{0};  // entries in `data`, for the progress read
-    std::string zipFile;            // the package being copied; empty between runs; guarded by lock4Entry
-    int entryIndex = 0;             // guarded by lock4Entry
-    std::atomic<int> handedOut{0};  // entryIndex, for the progress read
+    std::vector<EntryData> data;  // complete before any writer starts; guarded by lock4Entry
+    std::vector<Batch> batches;   // guarded by lock4Entry
+    size_t batchIndex = 0;        // the next batch to hand out; guarded by lock4Entry
+    bool closing = false;         // no more hand-outs: the copy is going live; guarded by lock4Entry
+    std::shared_ptr<const platform::ZipIndex> zipFile;  // the open package; guarded by lock4Entry
+    std::string staging;                                // the staging folder; guarded by lock4Entry
+    std::atomic<int> dataCount{0};                      // entries in `data`, for the progress read
+    int entryIndex = 0;                                 // guarded by lock4Entry
+    std::atomic<int> handedOut{0};                      // entryIndex, for the progress read
     std::mutex lock4Entry;
     int finishThreadNum = 0;  // guarded by lock4Finish
+    int extraCopiers = 0;     // ExtractFile calls copying; guarded by lock4Finish
     std::mutex lock4Finish;
     std::condition_variable finishPulse;
     std::atomic<float> zipReadProgress{0};

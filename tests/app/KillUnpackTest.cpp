@@ -1,5 +1,6 @@
-// qoro killed while it unpacks its package: each file it left is whole, the
-// "done" marker only follows a complete copy, and a later start finishes.
+// qoro killed while it unpacks its package over an older copy: each file is
+// the old one or the new one, whole, the "done" marker only follows a
+// complete copy, and a later start finishes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "QoroChild.h"
+#include "assets/ResUnzip.h"
 #include "platform/codec/ZipWriter.h"
 
 namespace fs = std::filesystem;
@@ -66,19 +68,35 @@ struct KillUnpackTest : ::testing::Test {
         return {"--package", package.string(), "--run-dir", run.string(), "--frames", "1000"};
     }
 
-    // Checks what a run left; answers how many of the package's files are in place.
-    size_t Inspect(const fs::path& run) {
-        size_t present = 0;
+    static std::string OldBytesOf(const std::string& name) { return "an older " + name; }
+
+    // An earlier version's copy without its marker, and a file only it had.
+    void SeedOldCopy(const fs::path& run) {
+        fs::remove_all(run);
         for (const auto& [name, bytes] : files) {
-            if (!fs::exists(run / name)) continue;
-            ++present;
-            EXPECT_TRUE(ReadAll(run / name) == bytes) << name << " is cut or mixed";
+            fs::create_directories((run / name).parent_path());
+            WriteAll(run / name, OldBytesOf(name));
         }
+        WriteAll(run / "bulk/old-only.txt", "kept");
+    }
+
+    // Checks what a run left; answers how many of the package's files are the new ones.
+    size_t Inspect(const fs::path& run) {
+        size_t renewed = 0;
+        for (const auto& [name, bytes] : files) {
+            std::string got = ReadAll(run / name);
+            if (got == bytes)
+                ++renewed;
+            else
+                EXPECT_TRUE(got == OldBytesOf(name)) << name << " is missing, cut or mixed";
+        }
+        EXPECT_EQ(ReadAll(run / "bulk/old-only.txt"), "kept");
         if (fs::exists(run / "done")) {
-            EXPECT_EQ(present, files.size()) << "the marker came before the whole copy";
+            EXPECT_EQ(renewed, files.size()) << "the marker came before the whole copy";
             EXPECT_NE(ReadAll(run / "done").find("\"versionCode\""), std::string::npos);
+            EXPECT_FALSE(fs::exists(run / ResUnzip::kStagingFolder));
         }
-        return present;
+        return renewed;
     }
 };
 
@@ -89,7 +107,6 @@ TEST_F(KillUnpackTest, KillsWhileUnpackingLeaveWholeFilesAndTheNextStartFinishes
     int status = probe.Wait();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << Describe(status) << ReadAll(root / "err.txt");
-    ASSERT_EQ(Inspect(root / "probe"), files.size());
     ASSERT_TRUE(fs::exists(root / "probe" / "done"));
     const long whole = probe.cpuMicros;
     // ... and one with nothing left to do: the kills fall after its share.
@@ -106,6 +123,7 @@ TEST_F(KillUnpackTest, KillsWhileUnpackingLeaveWholeFilesAndTheNextStartFinishes
     std::mt19937 rng(20240612);
     long lo = base * 9 / 10 + 1, hi = whole;
     fs::path run = root / "run";
+    SeedOldCopy(run);
     int partial = 0;
     for (int k = 0; k < 12; ++k) {
         long at = std::uniform_int_distribution<long>(lo, hi)(rng);
@@ -117,18 +135,20 @@ TEST_F(KillUnpackTest, KillsWhileUnpackingLeaveWholeFilesAndTheNextStartFinishes
         // A start may finish before its timer; then the copy is complete.
         bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGPROF;
         ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << Describe(status);
-        size_t present = Inspect(run);
+        size_t renewed = Inspect(run);
         if (HasFailure()) break;
         if (!killed) {
             EXPECT_TRUE(fs::exists(run / "done"));
         }
+        // Cut while staging the copy, or while it went live.
+        bool inside = fs::exists(run / ResUnzip::kStagingFolder) || (renewed > 0 && renewed < files.size());
         if (fs::exists(run / "done")) {
-            fs::remove_all(run);  // start over: the next kill is to fall inside an unpacking again
+            SeedOldCopy(run);  // start over: the next kill is to fall inside an unpacking again
             hi = std::max(at - 1, 1L);
             if (hi <= lo) lo = hi / 2 + 1;
-        } else if (present > 0 && present < files.size()) {
+        } else if (inside) {
             ++partial;
-        } else if (present == 0 && at < hi) {
+        } else if (renewed == 0 && at < hi) {
             lo = at + 1;
         }
     }

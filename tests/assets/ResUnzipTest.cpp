@@ -1,5 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +10,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -14,6 +19,7 @@
 #include "assets/ResUnzip.h"
 #include "framework/EzDebug.h"
 #include "framework/FileUtility.h"
+#include "platform/codec/ZipIndex.h"
 #include "platform/codec/ZipWriter.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -106,7 +112,7 @@ TEST_F(ResUnzipTest, CopiesThePackagesAssetsOncePerVersion) {
     EXPECT_FALSE(fs::exists(run / "bin"));
     EXPECT_FALSE(fs::exists(run / "binary.dat"));  // every name starting "bin" stays in the package
     EXPECT_FALSE(fs::exists(run / "lib"));
-    EXPECT_FALSE(fs::exists(run / "dir"));
+    EXPECT_TRUE(fs::is_directory(run / "dir"));  // an empty folder of the package
     EXPECT_EQ(Read(run / "done"), R"({"versionCode":"1.2.3"})");
     EXPECT_EQ(unzip.GetProgress(), 1.0f);
     EXPECT_EQ(log.Count("write thread "), 2);
@@ -207,50 +213,181 @@ TEST_F(ResUnzipTest, NamesAreNormalisedAndFilesMovedIntoPlaceWhole) {
 }
 
 // The listing weighs 0.3 and the entries handed to writers 0.7, counted when
-// handed out, not when written. Each of the first four entries is held in
-// its writer by a pipe at the file's temporary name, which blocks the
-// writer's open until the test reads from it.
+// handed out, not when written. Each entry is a folder of its own, so a batch
+// holds one, and the four writers are held once each has taken one.
 TEST_F(ResUnzipTest, ProgressWeighsTheListingAndTheEntriesHandedOut) {
     std::vector<std::string> names;
-    for (int i = 0; i < 8; ++i) names.push_back("f" + std::to_string(i) + ".txt");
+    for (int i = 0; i < 8; ++i) names.push_back("d" + std::to_string(i) + "/f.txt");
     fs::path zip = dirs.root / "eight.zip";
     Package(zip, names);
     fs::path into = dirs.root / "into";
     fs::create_directories(into);
-    struct Pipes {
-        std::vector<fs::path> paths;
-        std::vector<int> fds;
-        ResUnzip& unzip;
-        // Lets every held writer go on; the read ends stay open until the
-        // run ends, so no writer ever writes into a closed pipe.
-        void Release() {
-            if (!fds.empty()) return;
-            for (const fs::path& p : paths) fds.push_back(::open(p.c_str(), O_RDONLY | O_NONBLOCK));
-        }
-        ~Pipes() {
-            Release();
-            for (int i = 0; i < 30000 && !unzip.IsDone(); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            for (int fd : fds)
-                if (fd >= 0) ::close(fd);
-        }
-    } pipes{{}, {}, unzip};
-    for (int i = 0; i < 4; ++i) {
-        pipes.paths.push_back(into / (names[static_cast<size_t>(i)] + ".unzip-part"));
-        ASSERT_EQ(::mkfifo(pipes.paths.back().c_str(), 0600), 0);
-    }
+    std::mutex m;
+    std::condition_variable cv;
+    int taken = 0;
+    bool go = false;
+    ResUnzip::SetBatchTakenHookForTests([&] {
+        std::unique_lock lock(m);
+        if (++taken > ResUnzip::MAX_WRITE_THREAD_COUNT) return;
+        cv.notify_all();
+        cv.wait(lock, [&] { return go; });
+    });
+    struct Unhook {
+        ~Unhook() { ResUnzip::SetBatchTakenHookForTests({}); }
+    } unhook;
+    auto release = [&] {
+        std::lock_guard lock(m);
+        go = true;
+        cv.notify_all();
+    };
 
     unzip.Unzip(zip.string(), into.string(), nullptr);
+    {
+        std::unique_lock lock(m);
+        // Bounded, so a writer that never takes a batch fails instead of hanging.
+        cv.wait_for(lock, std::chrono::seconds(30), [&] { return taken >= ResUnzip::MAX_WRITE_THREAD_COUNT; });
+    }
     // The listing is complete and four of the eight entries are handed out.
-    const float held = 0.3f + 0.7f * 4 / 8;
-    for (int i = 0; i < 10000 && unzip.GetProgress() < held; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_FLOAT_EQ(unzip.GetProgress(), held);
+    EXPECT_FLOAT_EQ(unzip.GetProgress(), 0.3f + 0.7f * 4 / 8);
     EXPECT_FALSE(unzip.IsDone());
 
-    pipes.Release();
+    release();
     Wait();
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_EQ(unzip.GetProgress(), 1.0f);
-    EXPECT_EQ(Read(into / "f7.txt"), "data of f7.txt");
+    EXPECT_EQ(Read(into / "d7/f.txt"), "data of d7/f.txt");
+}
+
+namespace {
+
+// Every folder and file below `root` by relative name, a folder as "/".
+std::map<std::string, std::string> TreeOf(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        out[fs::relative(e.path(), root).generic_string()] =
+            e.is_directory() ? "/" : std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+}
+
+std::string Noise(size_t n) {
+    std::string s(n, '\0');
+    uint32_t x = 7;
+    for (char& c : s) c = static_cast<char>((x = x * 1664525u + 1013904223u) >> 24);
+    return s;
+}
+
+}  // namespace
+
+TEST_F(ResUnzipTest, PackagesOfEachMakerUnpackToTheSameTree) {
+    // Empty and tiny files, one that inflates in several pieces, one stored
+    // (it does not compress), and empty folders at two depths.
+    const fs::path src = dirs.root / "src";
+    std::map<std::string, std::string> files = {
+        {"empty.txt", ""},
+        {"conf/a.json", "{\"a\": 1}"},
+        {"big/text.lua", std::string(3 << 20, 'x') + "end"},
+        {"big/noise.png", Noise(200000)},
+    };
+    for (const auto& [name, bytes] : files) {
+        fs::create_directories((src / name).parent_path());
+        std::ofstream(src / name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    fs::create_directories(src / "hollow/deeper");
+    fs::create_directories(src / "conf/none");
+    const std::map<std::string, std::string> want = TreeOf(src);
+
+    platform::ZipWriter w;
+    for (const auto& [name, bytes] : files) w.Add(name, bytes);
+    for (const char* d : {"hollow/", "hollow/deeper/", "conf/none/"}) w.AddDirectory(d);
+    auto ours = w.Finish().value();
+    std::ofstream(dirs.root / "writer.zip", std::ios::binary)
+        .write(reinterpret_cast<const char*>(ours.data()), std::streamsize(ours.size()));
+
+    struct Maker {
+        const char* zip;
+        const char* how;  // an Info-ZIP command run in `src`, or none
+    } makers[] = {
+        {"writer.zip", nullptr},
+        {"deflate.zip", "zip -q -6 -r ../deflate.zip ."},
+        {"stored.zip", "zip -q -0 -r ../stored.zip ."},
+        {"zip64.zip", "zip -q -6 -r -fz ../zip64.zip ."},
+        // Written to a pipe: sizes and CRCs follow the data in descriptors.
+        {"streamed.zip", "zip -q -6 -r - . > ../streamed.zip"},
+    };
+    for (const Maker& m : makers) {
+        if (m.how) {
+            std::string cmd = "cd '" + src.string() + "' && " + m.how;
+            ASSERT_EQ(std::system(cmd.c_str()), 0) << m.how;
+        }
+        fs::path into = dirs.root / (std::string("into_") + m.zip);
+        unzip.ResetForTests();
+        results.clear();
+        unzip.Unzip((dirs.root / m.zip).string(), into.string(), nullptr);
+        Wait();
+        EXPECT_EQ(results, std::vector<bool>{true}) << m.zip;
+        EXPECT_EQ(TreeOf(into), want) << m.zip;  // no staging folder left either
+    }
+}
+
+TEST_F(ResUnzipTest, ADamagedPackageChangesNothingInTheTarget) {
+    const fs::path into = dirs.root / "into";
+    const fs::path src = dirs.root / "src";
+    const std::map<std::string, std::string> files = {
+        {"keep.txt", "new"}, {"a/new.txt", "fresh"}, {"z.bin", std::string(300000, 'y') + Noise(1000)}};
+    platform::ZipWriter w;
+    for (const auto& [name, bytes] : files) {
+        w.Add(name, bytes);
+        fs::create_directories((src / name).parent_path());
+        std::ofstream(src / name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    w.AddDirectory("hollow/");
+    std::vector<uint8_t> deflated = w.Finish().value();
+    std::string cmd = "cd '" + src.string() + "' && zip -q -0 ../stored.zip keep.txt a/new.txt z.bin";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(dirs.root / "stored.zip", std::ios::binary);
+    std::vector<uint8_t> stored{std::istreambuf_iterator<char>(in), {}};
+
+    for (const std::vector<uint8_t>* good : {&deflated, &stored}) {
+        auto index = platform::ZipIndex::OpenView(*good);
+        ASSERT_TRUE(index.ok()) << index.error();
+        size_t z = 0;
+        while (index->Entries()[z].name != "z.bin") ++z;
+        const size_t dataAt = static_cast<size_t>(index->Data(z).value().data() - good->data());
+        const size_t dataSize = index->Data(z).value().size();
+        // The directory's record of z.bin: its name's last occurrence, 46 bytes in.
+        const std::string text(good->begin(), good->end());
+        const size_t record = text.rfind("z.bin") - 46;
+
+        struct Case {
+            const char* what;
+            std::function<void(std::vector<uint8_t>&)> damage;
+        } cases[] = {
+            {"a byte of the data changed", [&](auto& b) { b[dataAt + dataSize / 2] ^= 0x20; }},
+            {"the data cut short",
+             [&](auto& b) { std::fill_n(b.begin() + long(dataAt + dataSize - 8), 8, 0); }},
+            {"a smaller size in the directory", [&](auto& b) { b[record + 25] ^= 0x01; }},
+            {"a larger size in the directory", [&](auto& b) { b[record + 26] ^= 0x10; }},
+            {"no end record", [&](auto& b) { b.resize(b.size() - 22); }},
+        };
+        const char* kind = good == &stored ? "stored: " : "deflated: ";
+        for (const Case& c : cases) {
+            std::vector<uint8_t> bytes = *good;
+            c.damage(bytes);
+            fs::path zip = dirs.root / "damaged.zip";
+            std::ofstream(zip, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            fs::remove_all(into);
+            fs::create_directories(into);
+            std::ofstream(into / "keep.txt") << "old";
+            unzip.ResetForTests();
+            results.clear();
+            unzip.Unzip(zip.string(), into.string(), nullptr);
+            Wait();
+            EXPECT_EQ(results, std::vector<bool>{false}) << kind << c.what;
+            EXPECT_EQ(TreeOf(into), (std::map<std::string, std::string>{{"keep.txt", "old"}}))
+                << kind << c.what;
+        }
+    }
 }
