@@ -26,6 +26,7 @@
 #include "net/NetUtil.h"
 #include "net/NetUtility.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/QualityPresets.h"
 #include "platform/engine/Random.h"
@@ -116,8 +117,13 @@ void LuaUtility::SaveStr(const std::string& text, const std::string& fileName, b
 void LuaUtility::ManualUpdateLog(const std::string& text) { EzDebug::Log(text); }
 
 void LuaUtility::Log(int level, const std::string& text) {
-    if (level >= 0 && level < static_cast<int>(Lua2CSharpLogTypes.size()))
-        if (ILogger* logger = EzDebug::Logger()) logger->Log(text, {}, Lua2CSharpLogTypes[static_cast<size_t>(level)]);
+    if (level >= 0 && level < static_cast<int>(Lua2CSharpLogTypes.size())) {
+        LogType type = Lua2CSharpLogTypes[static_cast<size_t>(level)];
+        // The framework logger writes the file only: warnings and errors also
+        // reach the console, and an error line stops a strict run.
+        platform::Debug::Echo(type, text);
+        if (ILogger* logger = EzDebug::Logger()) logger->Log(text, {}, type);
+    }
     if (State().crashLog) State().crashLog(text);
 }
 

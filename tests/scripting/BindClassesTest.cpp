@@ -18,6 +18,7 @@
 #include "presentation/QoroUICircularMask.h"
 #include "presentation/QoroUICloudMask.h"
 #include "presentation/QoroUIHollowOutMask.h"
+#include "scripting/ScriptReference.h"
 #include "ui/LuaInjector.h"
 #include "ui/LuaLoopList.h"
 #include "ui/LuaSimpleList.h"
@@ -189,6 +190,16 @@ TEST_F(BindClassesTest, FrameTimeFollowsTheFramesAndOnlyTimeScaleIsWritable) {
         EXPECT_NE(ErrorIn(code).find("read-only"), std::string::npos);
     }
     EXPECT_FALSE(ErrorIn("Time.timeScale = 'fast'").empty());
+
+    // The reference says the same.
+    std::string reference = WriteScriptReference(lua->L());
+    for (auto [name, readOnly] : {std::pair{"frameCount", true}, {"deltaTime", true}, {"timeScale", false}}) {
+        SCOPED_TRACE(name);
+        size_t at = reference.find(std::string("- `Time.") + name + ":");
+        ASSERT_NE(at, std::string::npos);
+        std::string line = reference.substr(at, reference.find('\n', at) - at);
+        EXPECT_EQ(line.find(", read-only") != std::string::npos, readOnly) << line;
+    }
 }
 
 TEST_F(BindClassesTest, ANamedCurveEasesATweenInPlaceOfItsEase) {
