@@ -34,6 +34,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
@@ -401,6 +402,7 @@ std::optional<std::string> LuaUtility::GetMachineInformation() {
 
 void LuaUtility::AsyncDownloadAndSetImage(platform::Component* image, const std::string& url,
                                           const std::string& id) {
+    component_args::Require<platform::Image>(image, "Image");
     AsyncImageDownload::Instance()->AsyncSetImage(url, id, image);
 }
 
@@ -480,7 +482,7 @@ void LuaUtility::KillTweenById(int id) {
 }
 
 void LuaUtility::KillAllTween(platform::Component* com) {
-    if (!com) throw std::runtime_error("GetComponent error com is null");
+    if (!com) throw component_args::NilComponent();
     platform::Tweens::KillByTarget(com->transform(), false);
 }
 
@@ -502,7 +504,7 @@ void LuaUtility::SetTweenEase(int id, int ease) {
 void LuaUtility::SetTweenAnimationCurve(int id, platform::Component* com, const std::string& curveName) {
     platform::Tween* t = Registered(id);
     if (!t) return;
-    auto* anim = GetComponent<SimpleAnim>(com, "SimpleAnim");
+    auto* anim = GetComponent<SimpleAnim>(com, "SimpleAnim", 2);
     if (!anim) return;
     // The tween keeps its own copy: the component may go before the tween ends.
     if (const platform::AnimationCurve* curve = anim->GetAnimationCurve(curveName)) t->SetEase(*curve);
