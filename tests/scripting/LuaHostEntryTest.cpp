@@ -127,6 +127,28 @@ TEST_F(LuaHostEntryTest, ReleaseWithoutDisposeKeepsTheEnvironmentForALaterDispos
     EXPECT_EQ(Host().Env(), nullptr);
 }
 
+// A module the archive lacks is named by its file under scripts/.
+TEST_F(LuaHostEntryTest, AMissingModuleIsNamedByItsFile) {
+    struct Case {
+        const char* entry;  // the archive's one file
+        const char* text;
+        const char* said;
+    };
+    for (Case c : {Case{"app/main.lua", "require('app.robot')", "no scripts/app/robot.lua"},
+                   Case{"app/main.lua", "require('app/robot')", "no scripts/app/robot.lua"},
+                   Case{"lib/other.lua", "", "no scripts/app/main.lua"}}) {
+        SCOPED_TRACE(c.text);
+        Content(Zip({{c.entry, c.text}}));
+        ASSERT_TRUE(Load());
+        try {
+            Host().Start();
+            ADD_FAILURE() << "started";
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+        }
+    }
+}
+
 // A constant the scripts answer nil for keeps its default; the start goes on.
 TEST_F(LuaHostEntryTest, ANilConstantKeepsItsDefault) {
     QoroGame::HitScoreTool::ResetForTests();
