@@ -27,7 +27,7 @@ else
     cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORO_BUILD_TESTS=OFF >/dev/null
   fi
   cmake --build "$BUILD" -j "${JOBS:-$(nproc)}" --target publish
-  tool=$PWD/$BUILD/tools/publish/publish
+  tool=$(realpath -- "$BUILD")/tools/publish/publish
 fi
 args=(--all-remote -o "$out")
 if [ -n "$version" ]; then args+=(--version "$version"); fi
