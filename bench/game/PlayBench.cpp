@@ -52,8 +52,8 @@ using namespace QoroGame;
 class SilentGameApi : public IGameApi {
   public:
     void HandleResponse(const std::shared_ptr<QoroResponse>&) override {}
-    int GetConstInt(int) override { return 0; }
-    float GetConstFloat(int) override { return 0; }
+    std::optional<int> GetConstInt(int) override { return 0; }
+    std::optional<float> GetConstFloat(int) override { return 0; }
     std::string GetConstString(int) override { return {}; }
 };
 

@@ -161,8 +161,8 @@ const std::vector<int> kMoves = [] {
 
 struct NullApi : IGameApi {
     void HandleResponse(const std::shared_ptr<QoroResponse>&) override {}
-    int GetConstInt(int) override { return 1; }
-    float GetConstFloat(int) override { return 1; }
+    std::optional<int> GetConstInt(int) override { return 1; }
+    std::optional<float> GetConstFloat(int) override { return 1; }
     std::string GetConstString(int) override { return {}; }
 };
 

@@ -17,6 +17,8 @@ using namespace platform;
 
 namespace {
 
+constexpr const char* kAppConfigKey = "logic/appcfg";
+
 template <class V>
 bool Succeeded(const AsyncResultHandle<V>& h) {
     return h.Status() == AsyncOperationStatus::Succeeded;
@@ -161,7 +163,7 @@ void Patch::LoadAppConfig() {
     _appConfig = std::make_shared<EzTextAsset>();
     // Weak: the handle keeps its callback, which must not keep the handle.
     std::weak_ptr<EzTextAsset> config = _appConfig;
-    _appConfig->Load("logic/appcfg", [config](TextAsset*) {
+    auto start = [config](TextAsset*) {
         auto* app = dynamic_cast<GameApp*>(App::Instance());
         if (!app) {
             Debug::LogError("the content update has no application object to start");
@@ -169,7 +171,11 @@ void Patch::LoadAppConfig() {
         }
         app->AppConfig = config.lock();
         app->StartGame();
-    });
+    };
+    // The configuration is optional: content without one starts with an
+    // empty handle, the same as a load that failed, and no error each run.
+    if (!Addressables::IsInitialized() || !Addressables::Catalog().Find(kAppConfigKey)) return start(nullptr);
+    _appConfig->Load(kAppConfigKey, start);
 }
 
 void Patch::TryDistroyUpdateView() {

@@ -1,5 +1,7 @@
 #include "scripting/LuaEntrance.h"
 
+#include <lua.hpp>
+
 #include "framework/EzDebug.h"
 #include "framework/UITools.h"
 #include "game/data/HitScoreTool.h"
@@ -9,6 +11,31 @@
 #include "scripting/modules/PbModule.h"
 #include "scripting/modules/RapidJsonModule.h"
 #include "sound/QoroSoundButtonTool.h"
+
+namespace {
+
+// The last of require's searchers: a module no loader has is named by the
+// file the content folder would hold it in. Lua calls only, so that an error
+// raised on the way unwinds no C++ object.
+int NameMissingModule(lua_State* L) {
+    const char* name = lua_tostring(L, 1);
+    if (!name) return 0;
+    lua_pushstring(L, "no scripts/");
+    luaL_gsub(L, name, ".", "/");
+    lua_pushstring(L, ".lua");
+    lua_concat(L, 3);
+    return 1;
+}
+
+void AddSearcher(lua_State* L, lua_CFunction searcher) {
+    lua_getglobal(L, LUA_LOADLIBNAME);
+    lua_getfield(L, -1, "searchers");
+    lua_pushcfunction(L, searcher);
+    lua_rawseti(L, -2, static_cast<lua_Integer>(lua_rawlen(L, -2)) + 1);
+    lua_pop(L, 2);
+}
+
+}  // namespace
 
 std::string LuaEntrance::LUA_ROOT() { return platform::Application::dataPath() + "/LuaRoot"; }
 
@@ -23,6 +50,7 @@ void LuaEntrance::Init(std::function<void()> startGame) {
     EzDebug::Log("Load in zip");
     // In place before the load starts: an archive loaded already completes at once.
     _luaEnv->AddLoader([zip = _luaZip.get()](std::string& name) { return zip->Load(name); });
+    AddSearcher(_luaEnv->L(), NameMissingModule);
     _luaZip->LoadMain(std::move(startGame));
 }
 

@@ -48,12 +48,12 @@ void LuaGameApi::HandleResponse(const std::shared_ptr<QoroGame::QoroResponse>& r
     lua_gc(_table.state(), LUA_GCSTEP, kResponseKiB);
 }
 
-int LuaGameApi::GetConstInt(int id) {
-    return CallMember<int>("GetConstInt", id);
+std::optional<int> LuaGameApi::GetConstInt(int id) {
+    return CallMember<std::optional<int>>("GetConstInt", id);
 }
 
-float LuaGameApi::GetConstFloat(int id) {
-    return CallMember<float>("GetConstFloat", id);
+std::optional<float> LuaGameApi::GetConstFloat(int id) {
+    return CallMember<std::optional<float>>("GetConstFloat", id);
 }
 
 std::string LuaGameApi::GetConstString(int id) {

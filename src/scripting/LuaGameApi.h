@@ -13,8 +13,8 @@ class LuaGameApi : public QoroGame::IGameApi {
     explicit LuaGameApi(lua::Table table);
 
     void HandleResponse(const std::shared_ptr<QoroGame::QoroResponse>& response) override;
-    int GetConstInt(int id) override;
-    float GetConstFloat(int id) override;
+    std::optional<int> GetConstInt(int id) override;
+    std::optional<float> GetConstFloat(int id) override;
     std::string GetConstString(int id) override;
 
     const lua::Table& table() const { return _table; }

@@ -26,6 +26,7 @@
 #include "net/NetUtil.h"
 #include "net/NetUtility.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/QualityPresets.h"
 #include "platform/engine/Random.h"
@@ -33,6 +34,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
@@ -116,8 +118,13 @@ void LuaUtility::SaveStr(const std::string& text, const std::string& fileName, b
 void LuaUtility::ManualUpdateLog(const std::string& text) { EzDebug::Log(text); }
 
 void LuaUtility::Log(int level, const std::string& text) {
-    if (level >= 0 && level < static_cast<int>(Lua2CSharpLogTypes.size()))
-        if (ILogger* logger = EzDebug::Logger()) logger->Log(text, {}, Lua2CSharpLogTypes[static_cast<size_t>(level)]);
+    if (level >= 0 && level < static_cast<int>(Lua2CSharpLogTypes.size())) {
+        LogType type = Lua2CSharpLogTypes[static_cast<size_t>(level)];
+        // The framework logger writes the file only: warnings and errors also
+        // reach the console, and an error line stops a strict run.
+        platform::Debug::Echo(type, text);
+        if (ILogger* logger = EzDebug::Logger()) logger->Log(text, {}, type);
+    }
     if (State().crashLog) State().crashLog(text);
 }
 
@@ -395,6 +402,7 @@ std::optional<std::string> LuaUtility::GetMachineInformation() {
 
 void LuaUtility::AsyncDownloadAndSetImage(platform::Component* image, const std::string& url,
                                           const std::string& id) {
+    component_args::Require<platform::Image>(image, "Image");
     AsyncImageDownload::Instance()->AsyncSetImage(url, id, image);
 }
 
@@ -474,7 +482,7 @@ void LuaUtility::KillTweenById(int id) {
 }
 
 void LuaUtility::KillAllTween(platform::Component* com) {
-    if (!com) throw std::runtime_error("GetComponent error com is null");
+    if (!com) throw component_args::NilComponent();
     platform::Tweens::KillByTarget(com->transform(), false);
 }
 
@@ -496,7 +504,7 @@ void LuaUtility::SetTweenEase(int id, int ease) {
 void LuaUtility::SetTweenAnimationCurve(int id, platform::Component* com, const std::string& curveName) {
     platform::Tween* t = Registered(id);
     if (!t) return;
-    auto* anim = GetComponent<SimpleAnim>(com, "SimpleAnim");
+    auto* anim = GetComponent<SimpleAnim>(com, "SimpleAnim", 2);
     if (!anim) return;
     // The tween keeps its own copy: the component may go before the tween ends.
     if (const platform::AnimationCurve* curve = anim->GetAnimationCurve(curveName)) t->SetEase(*curve);

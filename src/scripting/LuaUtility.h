@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/tween/Tween.h"
+#include "scripting/ComponentArgs.h"
 #include "scripting/lua/Reference.h"
 
 class AssetModel;
@@ -348,11 +349,11 @@ public:
 
 private:
     // The component of kind T that a member works on: `com` itself when it is
-    // one, else the T on its object. Null `com` is a script error; a missing T
-    // is logged and answers null.
+    // one, else the T on its object. Null `com` is a script error naming
+    // its place among the arguments; a missing T is logged and answers null.
     template <class T>
-    static T* GetComponent(platform::Component* com, const char* kind) {
-        if (!com) throw std::runtime_error("GetComponent error com is null");
+    static T* GetComponent(platform::Component* com, const char* kind, int argument = 1) {
+        if (!com) throw component_args::NilComponent(argument);
         if (auto* t = dynamic_cast<T*>(com)) return t;
         if (T* t = com->GetComponent<T>()) return t;
         EzDebug::LogError("GetComponent error com {0} not have {1} component", com->gameObject()->name(),

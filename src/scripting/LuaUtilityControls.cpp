@@ -42,23 +42,18 @@ using namespace platform;
 
 namespace {
 
-// A member that requires a kind takes nothing else.
-template <class T>
-T* Cast(Component* com, const char* kind) {
-    if (auto* t = dynamic_cast<T*>(com)) return t;
-    throw std::runtime_error(std::string("cast error: ") +
-                             (com ? "the component of " + com->gameObject()->name() : std::string("null")) +
-                             " is not a " + kind);
-}
+using component_args::Require;
 
-Component* NotNull(Component* com) {
-    if (!com) throw std::runtime_error("GetComponent error com is null");
+constexpr int kMaxTableLayers = 1000;
+
+Component* NotNull(Component* com, int argument = 1) {
+    if (!com) throw component_args::NilComponent(argument);
     return com;
 }
 
 template <class T>
 T* NotNull(T* p, const char* kind) {
-    if (!p) throw std::runtime_error(std::string(kind) + " is null");
+    if (!p) throw std::runtime_error(component_args::Nil(1) + ", not " + kind);
     return p;
 }
 
@@ -113,7 +108,7 @@ void RemoveScriptListeners(Object* owner, UiEvent<A...>& event, const lua::Funct
 
 std::shared_ptr<PointerEventData> PointerEvent(lua::Arg a) {
     auto data = lua::Stack<std::shared_ptr<PointerEventData>>::Check(a.L, a.index);
-    if (!data) throw std::runtime_error("the pointer event is null");
+    if (!data) throw std::runtime_error(component_args::Nil(1) + ", not a pointer event");
     return data;
 }
 
@@ -178,7 +173,7 @@ void LuaUtility::ImageSetAlpha(Component* com, float alpha) {
 }
 
 void LuaUtility::ImgSetAmount(Component* image, float amount) {
-    Cast<Image>(image, "Image")->set_fillAmount(amount);
+    Require<Image>(image, "Image")->set_fillAmount(amount);
 }
 
 void LuaUtility::SetGraphicRaycast(Component* com, bool raycast) {
@@ -213,7 +208,7 @@ void LuaUtility::ButtonUnBindOnClick(Component* com, lua::Function callback) {
 
 bool LuaUtility::PointerClickBtn(lua::Arg pointerEvent, Component* button) {
     std::shared_ptr<PointerEventData> data = PointerEvent(pointerEvent);
-    GameObject* target = NotNull(button)->gameObject();
+    GameObject* target = NotNull(button, 2)->gameObject();
     EventSystem* events = EventSystem::current();
     if (!events) return false;
     std::vector<RaycastResult> hits;
@@ -224,7 +219,7 @@ bool LuaUtility::PointerClickBtn(lua::Arg pointerEvent, Component* button) {
 
 void LuaUtility::ClickBtn(lua::Arg pointerEvent, Component* button) {
     std::shared_ptr<PointerEventData> data = PointerEvent(pointerEvent);
-    ExecuteEvents::Execute<IPointerClickHandler>(NotNull(button)->gameObject(), *data,
+    ExecuteEvents::Execute<IPointerClickHandler>(NotNull(button, 2)->gameObject(), *data,
                                                  &IPointerClickHandler::OnPointerClick);
 }
 
@@ -245,11 +240,11 @@ void LuaUtility::SetToggleValue(Component* toggle, bool on) {
 }
 
 void LuaUtility::SliderSetValue(Component* slider, float value) {
-    Cast<Slider>(slider, "Slider")->set_value(value);
+    Require<Slider>(slider, "Slider")->set_value(value);
 }
 
 void LuaUtility::AnimSliderSetValue(Component* slider, float value, bool useAnim) {
-    Cast<EzUIAnimSlider>(slider, "EzUIAnimSlider")->SetValue(value, useAnim);
+    Require<EzUIAnimSlider>(slider, "EzUIAnimSlider")->SetValue(value, useAnim);
 }
 
 // ---- Scroll views ----
@@ -285,7 +280,7 @@ void LuaUtility::ScrollRectMovementType(Component* com, int moveType, bool inert
 
 void LuaUtility::CenterOnItem(Component* item, Component* scrollCom, bool slide) {
     auto* itemRect = GetComponent<RectTransform>(item, "RectTransform");
-    auto* scroll = GetComponent<ScrollRect>(scrollCom, "ScrollRect");
+    auto* scroll = GetComponent<ScrollRect>(scrollCom, "ScrollRect", 2);
     if (!itemRect || !scroll) return;
     RectTransform* viewport = scroll->viewport();
     RectTransform* content = scroll->content();
@@ -359,33 +354,33 @@ void LuaUtility::SetLuaSimpleListCount(Component* com, int count) {
 }
 
 void LuaUtility::BindOnItemAdd(LuaSimpleList* list, lua::Function callback) {
-    NotNull(list, "the list")->OnItemAddAction = nullptr;
+    NotNull(list, "a list")->OnItemAddAction = nullptr;
     if (callback) list->OnItemAddAction = [callback](LuaItem* item) { CallScript(callback, item); };
 }
 
 void LuaUtility::BindOnItemRemove(LuaSimpleList* list, lua::Function callback) {
-    NotNull(list, "the list")->OnItemRemoveAction = nullptr;
+    NotNull(list, "a list")->OnItemRemoveAction = nullptr;
     if (callback) list->OnItemRemoveAction = [callback](LuaItem* item) { CallScript(callback, item); };
 }
 
 void LuaUtility::UnBindOnItemAdd(LuaSimpleList* list) {
-    NotNull(list, "the list")->OnItemAddAction = nullptr;
+    NotNull(list, "a list")->OnItemAddAction = nullptr;
 }
 
 void LuaUtility::UnBindOnItemRemove(LuaSimpleList* list, lua::Function /*ignored*/) {
-    NotNull(list, "the list")->OnItemRemoveAction = nullptr;
+    NotNull(list, "a list")->OnItemRemoveAction = nullptr;
 }
 
 void LuaUtility::DynamicAddItem(LuaSimpleList* list) {
-    NotNull(list, "the list")->DynamicAddItem();
+    NotNull(list, "a list")->DynamicAddItem();
 }
 
 void LuaUtility::DynamicRemoveItem(LuaSimpleList* list, LuaItem* item) {
-    NotNull(list, "the list")->DynamicRemoveItem(item);
+    NotNull(list, "a list")->DynamicRemoveItem(item);
 }
 
 void LuaUtility::ReleaseLuaSimpleList(LuaSimpleList* list) {
-    NotNull(list, "the list")->Count = 0;
+    NotNull(list, "a list")->Count = 0;
     list->Init();
 }
 
@@ -395,6 +390,11 @@ std::vector<Transform*> LuaUtility::CreateTableLayers(Component* table, int num)
     Transform* under = NotNull(table)->transform();
     std::vector<Transform*> layers;
     if (num <= 0) return layers;
+    // A table stacks a few layers; a count far past that is a mistake in the
+    // script, which would otherwise run out of memory making them.
+    if (num > kMaxTableLayers)
+        throw std::invalid_argument(platform::Format("CreateTableLayers: {0} layers asked for, at most {1}", num,
+                                                     kMaxTableLayers));
     layers.reserve(static_cast<size_t>(num));
     for (int k = num; k >= 1; --k) {
         GameObject* go = GameObject::CreateWith<RectTransform>(platform::Format("Layer {0}", k));
@@ -409,16 +409,16 @@ std::vector<Transform*> LuaUtility::CreateTableLayers(Component* table, int num)
 }
 
 LuaItem* LuaUtility::CloneLuaItem(LuaItem* item) {
-    return CachedClone::Clone(NotNull(item, "the item"));
+    return CachedClone::Clone(NotNull(item, "an item"));
 }
 
 LuaItem* LuaUtility::CloneLuaItemFromObj(GameObject* go) {
-    CachedClone* copy = CachedClone::CloneFromObj(NotNull(go, "the object"));
+    CachedClone* copy = CachedClone::CloneFromObj(NotNull(go, "an object"));
     return copy ? copy->gameObject()->GetComponent<LuaItem>() : nullptr;
 }
 
 void LuaUtility::RemoveLuaItem(LuaItem* item, bool del) {
-    CachedClone::RemoveClone(NotNull(item, "the item")->gameObject(), del);
+    CachedClone::RemoveClone(NotNull(item, "an item")->gameObject(), del);
 }
 
 Transform* LuaUtility::CloneTransform(Component* com) {

@@ -34,19 +34,12 @@ using platform::RectTransform;
 
 namespace {
 
-// A member that takes one kind only: anything else, nil included, is a script error.
-template <class T>
-T* Require(Component* com, const char* kind) {
-    if (auto* t = dynamic_cast<T*>(com)) return t;
-    if (!com) throw std::runtime_error(platform::Format("invalid cast to {0}: the component is nil", kind));
-    throw std::runtime_error(platform::Format("invalid cast to {0}: the component of {1} is another kind",
-                                              kind, com->gameObject()->name()));
-}
+using component_args::Require;
 
 // The component itself when it is a rectangle, else the rectangle of its
 // object; quietly null for an object without one.
 RectTransform* OwnRect(Component* com) {
-    if (!com) throw std::runtime_error("GetComponent error com is null");
+    if (!com) throw component_args::NilComponent();
     if (auto* rt = dynamic_cast<RectTransform*>(com)) return rt;
     return com->GetComponent<RectTransform>();
 }
@@ -336,7 +329,7 @@ void LuaUtility::SetTextOutlineEnable(Component* com, bool enable) {
 }
 
 void LuaUtility::SetBtnText(Component* btn, const std::string& text) {
-    if (!btn) throw std::runtime_error("GetComponent error com is null");
+    if (!btn) throw component_args::NilComponent();
     if (auto* label = btn->gameObject()->GetComponentInChildren<platform::Text>()) label->set_text(text);
 }
 

@@ -112,7 +112,10 @@ void BindDownloads(lua_State* L) {
 void LuaBindings::BindAssets(lua_State* L) {
     lua::Class<LuaUtility>(L, "LuaUtility")
         .Section("Views and assets")
-        .Static<&LuaUtility::LoadView>("LoadView")
+        .Static<&LuaUtility::LoadView>(
+            "LoadView",
+            "(key, callback(view), layer from 1); layer 1 is the lowest, ViewLocator's layer 0; the view "
+            "reaches the callback also when loading failed")
         .Static<&LuaUtility::PerLoadPanel>("PerLoadPanel")
         .Static<&LuaUtility::PerLoadTexture>("PerLoadTexture")
         .Static<&LuaUtility::LoadAssetModel>("LoadAssetModel")

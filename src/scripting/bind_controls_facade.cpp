@@ -103,7 +103,7 @@ void LuaBindings::BindControlsFacade(lua_State* L) {
         .Static(
             "CreateTableLayers", &U::CreateTableLayers,
             "(table, num) -> {Layer num, ..., Layer 1} ; new zero-sized layers, Layer 1 the table's first "
-            "child")
+            "child; num at most 1000")
         .Static<&U::CloneLuaItem>("CloneLuaItem",
                                   "(LuaItem) -> LuaItem ; a pooled clone of the template item")
         .Static<&U::CloneLuaItemFromObj>(

@@ -9,6 +9,7 @@
 #include "platform/engine/Transform.h"
 #include "scripting/LuaBindings.h"
 #include "scripting/lua/Bindings.h"
+#include "scripting/lua/StateData.h"
 
 using namespace platform;
 
@@ -38,7 +39,7 @@ void BindTime(lua_State* L) {
         .StaticGetter("unscaledDeltaTime", &Time::unscaledDeltaTime, "seconds of the current frame")
         .StaticGetter("time", &Time::time, "scaled seconds since the start, at the frame's start")
         .StaticGetter("unscaledTime", &Time::unscaledTime, "seconds since the start, at the frame's start")
-        .StaticGetter("timeScale", &Time::timeScale, "how fast scaled time runs; 0 stops it (also writable)")
+        .StaticGetter("timeScale", &Time::timeScale, "how fast scaled time runs; 0 stops it")
         .StaticGetter("frameCount", &Time::frameCount, "frames begun since the start")
         .StaticGetter("realtimeSinceStartup", &Time::realtimeSinceStartup,
                       "seconds since the start, read at the call");
@@ -49,6 +50,9 @@ void BindTime(lua_State* L) {
     lua_pushcclosure(L, TimeNewIndex, 1);
     lua_setfield(L, -2, "__newindex");
     lua_pop(L, 2);
+    // The reference shows what TimeNewIndex lets scripts write.
+    for (lua::MemberDoc& m : lua::StateData::Of(L).docs().classes.at("Time").members)
+        if (m.name == "timeScale") m.write = m.read;
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ void LuaBindings::BindTween(lua_State* L) {
             "... 35 InOutFlash")
         .Static<&LuaUtility::SetTweenAnimationCurve>(
             "SetTweenAnimationCurve",
-            "(tween id, com, curveName); does nothing yet: no component holds named curves")
+            "(tween id, com, curveName); eases the tween by the named curve of the SimpleAnim on com's "
+            "object; nothing without the tween, the SimpleAnim or the curve")
         // Makers answering an id.
         .Static<&LuaUtility::DoCanvasFade>(
             "DoCanvasFade",

@@ -132,7 +132,8 @@ void BindViews(lua_State* L) {
                 self.LoadView(
                     key, [callback](const std::shared_ptr<DlgView>& v) { CallScript(callback, v); }, layer);
             },
-            "(key, callback(view), layer from 0); the view reaches the callback also when loading failed")
+            "(key, callback(view), layer from 0, the lowest; LuaUtility.LoadView counts from 1); the view "
+            "reaches the callback also when loading failed")
         .Method<&ViewLocator::AdapterHeight>(
             "AdapterHeight",
             "layer heights for the root's size: narrower than 4:3 gets the 4:3 height of its width")

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "FolderServer.h"
 
 namespace fs = std::filesystem;
 
@@ -50,12 +53,16 @@ class ContentGuide : public ::testing::Test {
         return dir;
     }
 
-    QoroRun Qoro(const fs::path& content, const fs::path& runDir) {
+    QoroRun Qoro(const fs::path& content, const fs::path& runDir, const std::string& more = "") {
+        return Shell(std::string(QORO_BIN) + " --content " + content.string() + " --run-dir " + runDir.string() +
+                     " --frames 20000 " + more);
+    }
+
+    // A command line with its streams caught.
+    QoroRun Shell(const std::string& command) {
         QoroRun r;
         fs::path out = root / "out.txt", err = root / "err.txt";
-        std::string command = std::string(QORO_BIN) + " --content " + content.string() + " --run-dir " +
-                              runDir.string() + " --frames 20000 >" + out.string() + " 2>" + err.string();
-        int status = std::system(command.c_str());
+        int status = std::system((command + " >" + out.string() + " 2>" + err.string()).c_str());
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         r.out = ReadAll(out);
         r.err = ReadAll(err);
@@ -97,16 +104,16 @@ struct GuideBlock {
     std::string path, text;
 };
 
-std::vector<GuideBlock> GuideBlocks() {
+std::vector<GuideBlock> GuideBlocks(const std::vector<std::string>& marks = {" file=", " edit="}) {
     std::istringstream in(ReadAll(QORO_SOURCE_DIR "/docs/content-guide.md"));
     std::vector<GuideBlock> blocks;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("```", 0) != 0) continue;
         GuideBlock block;
         bool wanted = false;
-        for (const std::string mark : {" file=", " edit="})
+        for (const std::string& mark : marks)
             if (auto at = line.find(mark); at != std::string::npos) {
-                block.whole = mark == " file=";
+                block.whole = mark != " edit=";
                 block.path = line.substr(at + mark.size());
                 wanted = true;
             }
@@ -131,13 +138,25 @@ void ApplyGuide(const fs::path& content) {
     }
 }
 
+// The line the walkthrough says its run prints.
+std::string GuideResultLine() {
+    std::string guide = ReadAll(QORO_SOURCE_DIR "/docs/content-guide.md");
+    std::smatch line;
+    std::regex_search(guide, line, std::regex(R"(`(level 4 seed \d+ (won|lost) score[^`]*)`)"));
+    std::string text = line.empty() ? "" : line[1].str();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 TEST_F(ContentGuide, TheWalkthroughAddsALevelThatQoroPlays) {
     fs::path content = CopyDemo("my-content");
     ApplyGuide(content);
     QoroRun run = Qoro(content, root / "my-run");
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(LevelsPlayed(run.out), std::vector<int>{4}) << run.out;
-    EXPECT_NE(run.out.find("level 4 seed 4001 "), std::string::npos) << run.out;
+    std::string said = GuideResultLine();
+    ASSERT_FALSE(said.empty()) << "the walkthrough shows no result line";
+    EXPECT_EQ(run.out, said + "\n") << "the walkthrough says the run prints: " << said;
     EXPECT_NE(run.err.find("qoro: packed levels/level4.json -> level 4"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("[Warning]"), std::string::npos) << "the guide's level is warned about:\n"
                                                             << run.err;
@@ -212,6 +231,85 @@ TEST_F(ContentGuide, ThePackStepStopsAtABadLevelOnly) {
             EXPECT_NE(run.err.find("could not be packed"), std::string::npos) << run.err;
             EXPECT_TRUE(LevelsPlayed(run.out).empty());
         }
+    }
+}
+
+// The installed folder naming the server as the guide shows it, on the
+// server's own port.
+void NameServer(const fs::path& content, int port) {
+    std::vector<GuideBlock> blocks = GuideBlocks({" publish-file="});
+    ASSERT_EQ(blocks.size(), 1u) << "the publishing section shows settings.json";
+    ASSERT_EQ(blocks[0].path, "settings.json");
+    std::string text = blocks[0].text;
+    size_t at = text.find("127.0.0.1:8080");
+    ASSERT_NE(at, std::string::npos) << text;
+    Write(content / "settings.json", text.replace(at, 14, "127.0.0.1:" + std::to_string(port)));
+}
+
+// The guide's publishing section, end to end: an installed folder names a
+// loopback server, a changed copy is published into the folder it serves,
+// and the next start runs the copy's scripts.
+TEST_F(ContentGuide, APublishedUpdateIsTakenByTheNextStart) {
+    fs::path installed = CopyDemo("my-content"), update = root / "my-update", run = root / "my-run";
+    EditLine(installed / "scripts" / "app" / "config.lua", "config.levels = { 1 }");
+    fs::create_directories(update);
+    qoro_test::FolderServer server(update);
+    NameServer(installed, server.port());
+
+    QoroRun before = Qoro(installed, run, "--strict");
+    EXPECT_EQ(before.code, 0) << before.err;
+    EXPECT_EQ(LevelsPlayed(before.out), std::vector<int>{1}) << "nothing published yet";
+
+    fs::path next = root / "my-next";
+    fs::copy(installed, next, fs::copy_options::recursive);
+    EditLine(next / "scripts" / "app" / "config.lua", "config.levels = { 2 }");
+    QoroRun published = Shell(std::string("PUBLISH_BIN=") + QORO_PUBLISH_BIN + " " + QORO_SOURCE_DIR +
+                              "/scripts/publish.sh " + next.string() + " " + update.string() + " 2");
+    ASSERT_EQ(published.code, 0) << published.err;
+    EXPECT_NE(published.err.find("packed scripts/"), std::string::npos) << published.err;
+    for (const char* file : {"catalog.json", "catalog.hash", "bundles/logic.zip", "bundles/level.zip"})
+        EXPECT_TRUE(fs::exists(update / file)) << file;
+    EXPECT_FALSE(fs::exists(next / "gen")) << "nothing is written into the content folder";
+
+    QoroRun after = Qoro(installed, run, "--strict");
+    EXPECT_EQ(after.code, 0) << after.err;
+    EXPECT_EQ(LevelsPlayed(after.out), std::vector<int>{2}) << "the update was not taken\n" << after.err;
+    QoroRun again = Qoro(installed, run, "--strict");
+    EXPECT_EQ(LevelsPlayed(again.out), std::vector<int>{2});
+    EXPECT_NE(ReadAll(run / "Log" / "log").find(" patch check res update finished count 0 size 0"),
+              std::string::npos)
+        << "a later start downloads nothing";
+
+    // A level that fails the checks is not published.
+    Write(next / "levels" / "level5.json", R"({"cardArr":[]})");
+    QoroRun refused = Shell(std::string("PUBLISH_BIN=") + QORO_PUBLISH_BIN + " " + QORO_SOURCE_DIR +
+                            "/scripts/publish.sh " + next.string() + " " + (root / "refused").string());
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("levels/level5.json (level 5): the level has no table cards"), std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(root / "refused" / "catalog.hash"));
+}
+
+// A folder with a server needs neither the update screen nor the
+// configuration: without them a start logs no error, every time.
+TEST_F(ContentGuide, AFolderWithAServerNeedsNoUpdateScreenNorConfiguration) {
+    fs::path content = CopyDemo("bare");
+    EditLine(content / "scripts" / "app" / "config.lua", "config.levels = { 1 }");
+    std::istringstream catalog(ReadAll(content / "catalog.json"));
+    std::string kept;
+    for (std::string line; std::getline(catalog, line);)
+        if (line.find("prefab/panel/updateview") == std::string::npos && line.find("logic/appcfg") == std::string::npos)
+            kept += line + "\n";
+    Write(content / "catalog.json", kept);
+    fs::create_directories(root / "empty");
+    qoro_test::FolderServer server(root / "empty");
+    NameServer(content, server.port());
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        QoroRun run = Qoro(content, root / "run", "--strict");
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(LevelsPlayed(run.out), std::vector<int>{1});
+        EXPECT_EQ(run.err.find("[Error]"), std::string::npos) << run.err;
     }
 }
 

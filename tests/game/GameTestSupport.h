@@ -66,8 +66,15 @@ public:
     std::map<int, float> floats{{2, 1.0f}, {3, 1.0f}, {4, 1.0f}};
 
     void HandleResponse(const std::shared_ptr<QoroGame::QoroResponse>& r) override { responses.push_back(r); }
-    int GetConstInt(int id) override { return ints.at(id); }
-    float GetConstFloat(int id) override { return floats.at(id); }
+    // An id left out of the maps is the scripts' nil.
+    std::optional<int> GetConstInt(int id) override {
+        auto it = ints.find(id);
+        return it == ints.end() ? std::nullopt : std::optional<int>(it->second);
+    }
+    std::optional<float> GetConstFloat(int id) override {
+        auto it = floats.find(id);
+        return it == floats.end() ? std::nullopt : std::optional<float>(it->second);
+    }
     std::string GetConstString(int) override { return {}; }
 };
 

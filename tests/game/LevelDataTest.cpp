@@ -250,3 +250,31 @@ TEST(LevelData, LockTextJoinsItsConditions) {
 }
 
 }  // namespace
+
+// A key the reader does not know is most often a slip of the author's: the
+// warning names the known key it is nearest to, when one is near enough.
+TEST(LevelData, AnUnknownKeyIsWarnedAboutWithTheNearestKnownKey) {
+    struct Case {
+        const char* key;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {R"("bottomnum": 3)", "bottomnum: unknown key, ignored; did you mean bottomNum?"},
+        {R"("undoCosts": {})", "undoCosts: unknown key, ignored; did you mean undoCost?"},
+        {R"("streakGrup": [])", "streakGrup: unknown key, ignored; did you mean streakGroup?"},
+        {R"("_sSScale": {"x": 50, "yy": 70})", "_sSScale.yy: unknown key, ignored; did you mean y?"},
+        {R"("cardArr": [{"id": 0, "nn": 1}])", "cardArr[0].nn: unknown key, ignored; did you mean bn or n?"},
+        {R"("colour": 1)", "colour: unknown key, ignored"},
+        {R"("q": 1)", "q: unknown key, ignored"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string key = c.key;
+        std::string text = std::string(R"({"ss": [1], "st": [0], )") +
+                           (key.rfind(R"("cardArr")", 0) == 0 ? "" : R"("cardArr": [{"id": 0}], )") + key + "}";
+        QoroGame::LevelCheck check = QoroGame::CheckLevelText(text);
+        EXPECT_EQ(check.error, "");
+        ASSERT_EQ(check.warnings.size(), 1u) << (check.warnings.empty() ? "" : check.warnings[0]);
+        EXPECT_EQ(check.warnings[0], c.warning);
+    }
+}

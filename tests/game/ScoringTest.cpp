@@ -48,6 +48,16 @@ TEST_F(Scoring, ConstantsComeFromTheScripts) {
     EXPECT_EQ(HitScoreTool::BaseScore, 50);
     EXPECT_EQ(HitScoreTool::BaseHitRecord, 3);
     EXPECT_EQ(HitScoreTool::Stage, 5);
+
+    // nil keeps the default.
+    HitScoreTool::ResetForTests();
+    api.ints = {{6, 50}};
+    HitScoreTool::Init();
+    EXPECT_EQ(HitScoreTool::BaseScore, 50);
+    EXPECT_EQ(HitScoreTool::BaseAddScore, 30);
+    EXPECT_EQ(HitScoreTool::Stage, 5);
+    EXPECT_EQ(HitScoreTool::BestHitRecord, 7);
+    EXPECT_EQ(HitScoreTool::BaseHitRecord, 5);
 }
 
 TEST_F(Scoring, NeighbouringNumbers) {

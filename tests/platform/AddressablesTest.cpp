@@ -149,7 +149,7 @@ TEST_F(AddressablesTest, BadKeysFilesAndTemplatesFailTheHandleWithAReason) {
     auto inst = [](const char* key) { return [key] { return AsyncOperationHandle<>(Addressables::InstantiateAsync(key)); }; };
     const std::vector<Failure> cases = {
         {"nope", false, text("nope"), "no asset with key \"nope\" in the catalog"},
-        {"text/missing", false, text("text/missing"), "asset \"text/missing\": cannot read missing.txt"},
+        {"text/missing", false, text("text/missing"), "asset \"text/missing\": cannot read text/missing.txt"},
         {"text/escape", false, text("text/escape"), "asset \"text/escape\" has a path that leaves the content folder"},
         {"text/absolute", false, text("text/absolute"), "asset \"text/absolute\" has an absolute path"},
         {"mystery", false, text("mystery"), "asset \"mystery\" has the unknown type \"Hologram\""},

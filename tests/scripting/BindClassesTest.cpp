@@ -10,14 +10,21 @@
 #include "platform/addressables/Sprite.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "presentation/QoroBhvCoinsFlyAnimCtrl.h"
 #include "presentation/QoroUICircularMask.h"
 #include "presentation/QoroUICloudMask.h"
 #include "presentation/QoroUIHollowOutMask.h"
+#include "scripting/ScriptReference.h"
 #include "ui/LuaInjector.h"
 #include "ui/LuaLoopList.h"
 #include "ui/LuaSimpleList.h"
@@ -189,6 +196,16 @@ TEST_F(BindClassesTest, FrameTimeFollowsTheFramesAndOnlyTimeScaleIsWritable) {
         EXPECT_NE(ErrorIn(code).find("read-only"), std::string::npos);
     }
     EXPECT_FALSE(ErrorIn("Time.timeScale = 'fast'").empty());
+
+    // The reference says the same.
+    std::string reference = WriteScriptReference(lua->L());
+    for (auto [name, readOnly] : {std::pair{"frameCount", true}, {"deltaTime", true}, {"timeScale", false}}) {
+        SCOPED_TRACE(name);
+        size_t at = reference.find(std::string("- `Time.") + name + ":");
+        ASSERT_NE(at, std::string::npos);
+        std::string line = reference.substr(at, reference.find('\n', at) - at);
+        EXPECT_EQ(line.find(", read-only") != std::string::npos, readOnly) << line;
+    }
 }
 
 TEST_F(BindClassesTest, ANamedCurveEasesATweenInPlaceOfItsEase) {
@@ -288,6 +305,45 @@ TEST_F(BindClassesTest, PresentationComponentsTakeTheirSettingsFromScripts) {
     EXPECT_EQ(hollow->targetMax(), (platform::Vector3{}));  // no target: a full cover
     EXPECT_TRUE(Value<bool>("hollow.enabled and sprite.name == 'star'"));
     EXPECT_TRUE(Value<bool>("tostring(circle):find('QoroUICircularMask') ~= nil"));
+}
+
+}  // namespace
+
+namespace {
+
+// Enumeration properties are set by number from Lua; a number that is none of
+// their values is refused, and the property keeps its value.
+TEST_F(BindClassesTest, EnumPropertiesRefuseNumbersOutsideTheirValues) {
+    platform::GameObject* go = platform::GameObject::CreateWith<platform::RectTransform>("widgets");
+    lua->SetGlobal("canvas", static_cast<platform::Component*>(go->AddComponent<platform::Canvas>()));
+    lua->SetGlobal("scaler", static_cast<platform::Component*>(go->AddComponent<platform::CanvasScaler>()));
+    lua->SetGlobal("image", static_cast<platform::Component*>(go->AddComponent<platform::Image>()));
+    lua->SetGlobal("fitter", static_cast<platform::Component*>(go->AddComponent<platform::ContentSizeFitter>()));
+    lua->SetGlobal("layout", static_cast<platform::Component*>(go->AddComponent<platform::VerticalLayoutGroup>()));
+    platform::GameObject* other = platform::GameObject::CreateWith<platform::RectTransform>("controls");
+    lua->SetGlobal("slider", static_cast<platform::Component*>(other->AddComponent<platform::Slider>()));
+    lua->SetGlobal("scroll", static_cast<platform::Component*>(other->AddComponent<platform::ScrollRect>()));
+    lua->SetGlobal("input", static_cast<platform::Component*>(other->AddComponent<platform::InputField>()));
+    struct Case {
+        const char* property;  // object.property
+        int last;              // its highest value
+    };
+    for (Case c : {Case{"canvas.renderMode", 2}, {"scaler.uiScaleMode", 1}, {"scaler.screenMatchMode", 2},
+                   {"image.type", 3}, {"image.fillMethod", 4}, {"fitter.horizontalFit", 2},
+                   {"fitter.verticalFit", 2}, {"layout.childAlignment", 8}, {"slider.direction", 3},
+                   {"scroll.movementType", 2}, {"input.contentType", 9}, {"input.lineType", 2}}) {
+        SCOPED_TRACE(c.property);
+        std::string p = c.property;
+        Run(p + " = " + std::to_string(c.last));
+        EXPECT_EQ(Value<int>(p), c.last);
+        for (int bad : {c.last + 1, -1, 1000}) {
+            std::string error = ErrorIn(p + " = " + std::to_string(bad));
+            EXPECT_NE(error.find(std::to_string(bad) + " is not one of 0.." + std::to_string(c.last)),
+                      std::string::npos)
+                << error;
+            EXPECT_EQ(Value<int>(p), c.last);
+        }
+    }
 }
 
 }  // namespace

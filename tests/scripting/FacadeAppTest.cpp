@@ -1,4 +1,5 @@
 #include "FacadeTest.h"
+#include "platform/engine/Debug.h"
 #include "framework/GameApp.h"
 #include "platform/engine/GameObject.h"
 
@@ -27,6 +28,9 @@ struct FacadeAppTest : FacadeTest {
 TEST_F(FacadeAppTest, LogWritesByLevelAndAlwaysFeedsTheCrashLog) {
     std::vector<std::string> crash;
     LuaUtility::SetCrashReportLog([&](const std::string& text) { crash.push_back(text); });
+    // What a strict run stops at: error, assert and exception lines.
+    std::vector<std::string> errors;
+    platform::Debug::SetErrorObserver([&](const std::string& text) { errors.push_back(text); });
     struct Case {
         int level;
         std::optional<LogType> type;
@@ -57,6 +61,8 @@ TEST_F(FacadeAppTest, LogWritesByLevelAndAlwaysFeedsTheCrashLog) {
         EXPECT_EQ(crash.back(), text);
     }
     EXPECT_EQ(crash.size(), cases.size());
+    platform::Debug::SetErrorObserver({});
+    EXPECT_EQ(errors, (std::vector<std::string>{"line 4", "line 5", "line 6"}));
     log.Clear();
     Run("LuaUtility.ManualUpdateLog('by hand')");
     EXPECT_EQ(log.All(), (std::vector<std::pair<LogType, std::string>>{{LogType::Log, "by hand"}}));

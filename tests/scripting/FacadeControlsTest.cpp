@@ -341,6 +341,10 @@ TEST_F(FacadeControlsTest, TableLayersComeNewestFirstAndPrecedeTheTablesChildren
     EXPECT_EQ(order, (std::vector<std::string>{"Layer 1", "Layer 2", "Layer 3", "Cards"}));
     auto* layer = static_cast<RectTransform*>(t->GetChild(0));
     EXPECT_EQ(layer->rect().size(), (Vector2{0, 0}));
+
+    // A count no table has is refused before anything is made.
+    EXPECT_NE(ErrorIn("LuaUtility.CreateTableLayers(tbl, 2147483647)").find("at most 1000"), std::string::npos);
+    EXPECT_EQ(t->childCount(), 4);
 }
 
 TEST_F(FacadeControlsTest, ClonesAreHandedOutReturnedAndDestroyed) {
@@ -442,13 +446,14 @@ TEST_F(FacadeControlsTest, ADestroyedComponentIsAScriptErrorNotACrash) {
         const char* error;
     };
     const Case cases[] = {
-        {"LuaUtility.ImageSetColor(gone, 0xFF0000FF)", "GetComponent error com is null"},
+        {"LuaUtility.ImageSetColor(gone, 0xFF0000FF)", "GetComponent error com is null: the first argument is nil"},
         {"LuaUtility.ButtonBindOnClick(gone, function() end)", "GetComponent error com is null"},
-        {"LuaUtility.CanvasGroupSetAlpha(gone, 1)", "GetComponent error com is null"},
-        {"LuaUtility.CenterOnItem(gone, scroll, false)", "GetComponent error com is null"},
-        {"LuaUtility.ImgSetAmount(goneImage, 1)", "cast error: null is not a Image"},
-        {"LuaUtility.CreateTableLayers(gone, 2)", "GetComponent error com is null"},
-        {"LuaUtility.DynamicAddItem(list)", "the list is null"},
+        {"LuaUtility.CanvasGroupSetAlpha(gone, 1)", "GetComponent error com is null: the first argument is nil"},
+        {"LuaUtility.CenterOnItem(gone, scroll, false)", "GetComponent error com is null: the first argument is nil"},
+        {"LuaUtility.CenterOnItem(scroll, gone, false)", "GetComponent error com is null: the second argument is nil"},
+        {"LuaUtility.ImgSetAmount(goneImage, 1)", "cast error: the first argument is nil, not a Image"},
+        {"LuaUtility.CreateTableLayers(gone, 2)", "GetComponent error com is null: the first argument is nil"},
+        {"LuaUtility.DynamicAddItem(list)", "the first argument is nil, not a list"},
     };
     for (const Case& c : cases) EXPECT_NE(ErrorIn(c.code).find(c.error), std::string::npos) << c.code;
     // Members that take nil quietly do so for a destroyed component too.

@@ -183,7 +183,8 @@ TEST_F(FacadeNetTest, TextsImagesAndTheCameraSwitch) {
     Run("LuaUtility.DeleteDownloadFile()");
     EXPECT_FALSE(fs::exists(cache));
     EXPECT_NE(
-        ErrorIn("LuaUtility.AsyncDownloadAndSetImage(nil, 'http://127.0.0.1/a.png', '42')").find("no image"),
+        ErrorIn("LuaUtility.AsyncDownloadAndSetImage(nil, 'http://127.0.0.1/a.png', '42')")
+            .find("cast error: the first argument is nil, not a Image"),
         std::string::npos);
 }
 

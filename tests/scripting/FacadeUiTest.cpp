@@ -150,9 +150,9 @@ TEST_F(FacadeUiTest, MembersThatRequireAKindRaiseACastErrorOnAnother) {
     };
     for (const char* call : calls) {
         SCOPED_TRACE(call);
-        EXPECT_NE(ErrorIn(call).find("invalid cast to"), std::string::npos);
+        EXPECT_NE(ErrorIn(call).find("cast error: the component of label is not a "), std::string::npos);
         std::string nil = std::string(call).replace(std::string(call).find("label"), 5, "nil");
-        EXPECT_NE(ErrorIn(nil).find("the component is nil"), std::string::npos);
+        EXPECT_NE(ErrorIn(nil).find("cast error: the first argument is nil, not a "), std::string::npos);
     }
 }
 
@@ -172,7 +172,8 @@ TEST_F(FacadeUiTest, NilOrDestroyedComponentsRaiseAndMissingKindsAreLogged) {
             std::string code = call;
             code.replace(code.find('%'), 1, com);
             SCOPED_TRACE(code);
-            EXPECT_NE(ErrorIn(code).find("GetComponent error com is null"), std::string::npos);
+            EXPECT_NE(ErrorIn(code).find("GetComponent error com is null: the first argument is nil"),
+                      std::string::npos);
         }
     }
     EXPECT_TRUE(Value<bool>("LuaUtility.IsObjectNull(keep) and LuaUtility.IsObjectNull(nil)"));
@@ -339,7 +340,7 @@ TEST_F(FacadeAnimTest, RewindingASpriteAnimationShowsFrameZeroAndPlays) {
     EXPECT_EQ(sprites->curFrame(), 0);
     // The animation itself, not another component of its object.
     EXPECT_NE(
-        ErrorIn("LuaUtility.UISpriteAnimRewind(sparkleRect)").find("invalid cast to EzUISpriteAnimation"),
+        ErrorIn("LuaUtility.UISpriteAnimRewind(sparkleRect)").find("is not a EzUISpriteAnimation"),
         std::string::npos);
 }
 

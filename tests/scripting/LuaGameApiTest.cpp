@@ -31,7 +31,7 @@ GameApi = setmetatable({base = 100}, Api)
 )");
     LuaGameApi api = Api();
     EXPECT_EQ(api.GetConstInt(6), 106);
-    EXPECT_FLOAT_EQ(api.GetConstFloat(3), 0.75f);
+    EXPECT_FLOAT_EQ(api.GetConstFloat(3).value_or(0), 0.75f);
     EXPECT_EQ(api.GetConstString(28), "c28");
     auto response = std::make_shared<QoroResponse>();
     response->ResultCode = 7;
@@ -39,6 +39,9 @@ GameApi = setmetatable({base = 100}, Api)
     EXPECT_EQ(Eval<int>(env, "GameApi.last.ResultCode"), 7);
     env.DoString("function GameApi:GetConstInt(id) return -id end");
     EXPECT_EQ(api.GetConstInt(6), -6);
+    env.DoString("function GameApi:GetConstInt(id) end function GameApi:GetConstFloat(id) return nil end");
+    EXPECT_EQ(api.GetConstInt(6), std::nullopt);
+    EXPECT_EQ(api.GetConstFloat(3), std::nullopt);
 }
 
 TEST_F(LuaGameApiTest, AMissingOrBrokenFunctionIsAScriptError) {

@@ -84,8 +84,8 @@ class RecordingApi : public IGameApi {
 public:
     explicit RecordingApi(Recording& into) : into_(into) {}
     void HandleResponse(const std::shared_ptr<QoroResponse>& r) override { into_.responses.push_back(Dump(*r)); }
-    int GetConstInt(int id) override { return id == 8 ? 3 : id * 10; }
-    float GetConstFloat(int id) override { return 0.25f * static_cast<float>(id); }
+    std::optional<int> GetConstInt(int id) override { return id == 8 ? 3 : id * 10; }
+    std::optional<float> GetConstFloat(int id) override { return 0.25f * static_cast<float>(id); }
     std::string GetConstString(int) override { return {}; }
 
 private:

@@ -127,6 +127,42 @@ TEST_F(LuaHostEntryTest, ReleaseWithoutDisposeKeepsTheEnvironmentForALaterDispos
     EXPECT_EQ(Host().Env(), nullptr);
 }
 
+// A module the archive lacks is named by its file under scripts/.
+TEST_F(LuaHostEntryTest, AMissingModuleIsNamedByItsFile) {
+    struct Case {
+        const char* entry;  // the archive's one file
+        const char* text;
+        const char* said;
+    };
+    for (Case c : {Case{"app/main.lua", "require('app.robot')", "no scripts/app/robot.lua"},
+                   Case{"app/main.lua", "require('app/robot')", "no scripts/app/robot.lua"},
+                   Case{"lib/other.lua", "", "no scripts/app/main.lua"}}) {
+        SCOPED_TRACE(c.text);
+        Content(Zip({{c.entry, c.text}}));
+        ASSERT_TRUE(Load());
+        try {
+            Host().Start();
+            ADD_FAILURE() << "started";
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A constant the scripts answer nil for keeps its default; the start goes on.
+TEST_F(LuaHostEntryTest, ANilConstantKeepsItsDefault) {
+    QoroGame::HitScoreTool::ResetForTests();
+    Content(Zip({{"app/main.lua", "GameApi = {GetConstInt = function(self, id) if id == 6 then return 40 end end,"
+                                  " GetConstFloat = function() return nil end}"}}));
+    ASSERT_TRUE(Load());
+    ASSERT_NO_THROW(Host().Start());
+    EXPECT_EQ(QoroGame::HitScoreTool::BaseScore, 40);
+    EXPECT_EQ(QoroGame::HitScoreTool::BaseAddScore, 30);
+    EXPECT_EQ(QoroGame::HitScoreTool::Stage, 5);
+    EXPECT_EQ(QoroGame::HitScoreTool::BaseHitRecord, 5);
+    EXPECT_EQ(QoroGame::StreakData::GetAddScore(0), 0) << "a nil share gives no streak bonus";
+}
+
 TEST_F(LuaHostEntryTest, AGameInterfaceWithoutTheFunctionRaisesItsName) {
     Content(Zip({{"app/main.lua", "GameApi = {GetConstInt = function() return 1 end,"
                                   " GetConstFloat = function() return 1 end}"}}));

@@ -7,13 +7,14 @@ namespace QoroGame {
 void HitScoreTool::Init() {
     IGameApi* api = IGameApi::Bound();
     if (!api) return;
-    BaseScore = api->GetConstInt(6);
-    BaseAddScore = api->GetConstInt(7);
-    Stage = api->GetConstInt(8);
-    StageAddScore = api->GetConstInt(9);
-    BestHitRecord = api->GetConstInt(28);
-    CommonHitRecord = api->GetConstInt(29);
-    BaseHitRecord = api->GetConstInt(30);
+    // A constant the scripts leave nil keeps its default.
+    BaseScore = api->GetConstInt(6).value_or(BaseScore);
+    BaseAddScore = api->GetConstInt(7).value_or(BaseAddScore);
+    Stage = api->GetConstInt(8).value_or(Stage);
+    StageAddScore = api->GetConstInt(9).value_or(StageAddScore);
+    BestHitRecord = api->GetConstInt(28).value_or(BestHitRecord);
+    CommonHitRecord = api->GetConstInt(29).value_or(CommonHitRecord);
+    BaseHitRecord = api->GetConstInt(30).value_or(BaseHitRecord);
 }
 
 void HitScoreTool::ResetForTests() {

@@ -2,8 +2,12 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "game/level/LevelData.h"
 #include "platform/codec/Json.h"
@@ -83,6 +87,41 @@ const Shape kLevel{{{"bottomNum", nullptr},
                     {"hg", nullptr},
                     {"GuideData", &kGuide}}};
 
+// Edits between two keys, letters compared without case: a case slip costs nothing.
+size_t Distance(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) != lower(b[j - 1]))});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The known keys nearest to a misspelt one, when any is near enough to be
+// what was meant: at most two edits, and fewer than the key's own length.
+std::string NearestKeys(std::string_view key, const Shape& shape) {
+    size_t best = std::min<size_t>(2, key.size() > 0 ? key.size() - 1 : 0);
+    std::vector<std::string_view> nearest;
+    for (const auto& known : shape.keys) {
+        size_t d = Distance(key, known.first);
+        if (d > best) continue;
+        if (d < best) nearest.clear();
+        best = d;
+        nearest.push_back(known.first);
+    }
+    std::string text;
+    for (size_t i = 0; i < nearest.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == nearest.size() ? " or " : ", ") + std::string(nearest[i]);
+    return text;
+}
+
 void WarnUnknownKeys(const rapidjson::Value& obj, const Shape& shape, const std::string& path,
                      std::vector<std::string>& warnings) {
     for (const auto& m : obj.GetObject()) {
@@ -90,7 +129,9 @@ void WarnUnknownKeys(const rapidjson::Value& obj, const Shape& shape, const std:
         std::string at = path.empty() ? std::string(key) : path + "." + std::string(key);
         auto known = shape.keys.find(key);
         if (known == shape.keys.end()) {
-            warnings.push_back(at + ": unknown key, ignored");
+            std::string nearest = NearestKeys(key, shape);
+            warnings.push_back(at + ": unknown key, ignored" +
+                               (nearest.empty() ? "" : "; did you mean " + nearest + "?"));
             continue;
         }
         if (!known->second) continue;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace QoroGame {
@@ -12,8 +13,9 @@ class IGameApi {
 public:
     virtual ~IGameApi() = default;
     virtual void HandleResponse(const std::shared_ptr<QoroResponse>& response) = 0;
-    virtual int GetConstInt(int id) = 0;
-    virtual float GetConstFloat(int id) = 0;
+    // Empty when the scripts answer nil: the constant keeps its default.
+    virtual std::optional<int> GetConstInt(int id) = 0;
+    virtual std::optional<float> GetConstFloat(int id) = 0;
     virtual std::string GetConstString(int id) = 0;
 
     // The bound interface, or null; not owned.

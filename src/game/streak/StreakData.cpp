@@ -18,7 +18,9 @@ void StreakData::Init() {
     int a = 0;
     for (int i = 0; i < 4; ++i) a += tool.ClickOne();
     int b = tool.ClickOne(), c = tool.ClickOne();
-    float k2 = api->GetConstFloat(2), k3 = api->GetConstFloat(3), k4 = api->GetConstFloat(4);
+    // A share the scripts leave nil gives no bonus score.
+    float k2 = api->GetConstFloat(2).value_or(0), k3 = api->GetConstFloat(3).value_or(0),
+          k4 = api->GetConstFloat(4).value_or(0);
     _StreakBonusScores = {static_cast<int>(std::ceil(k2 * static_cast<float>(a))),
                           static_cast<int>(std::ceil(k3 * static_cast<float>(a + b))),
                           static_cast<int>(std::ceil(k4 * static_cast<float>(a + b + c)))};

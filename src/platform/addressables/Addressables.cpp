@@ -82,9 +82,10 @@ State& S() {
 
 std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
 
-std::string ReadFile(const std::filesystem::path& p) {
+// `shown` names the file as the content's author wrote it: its catalog path.
+std::string ReadFile(const std::filesystem::path& p, const std::string& shown) {
     std::ifstream in(p, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + p.filename().string());
+    if (!in) throw std::runtime_error("cannot read " + shown);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
@@ -141,7 +142,7 @@ Object* EnsureLoaded(const std::string& key) {
             !made.empty() && !std::filesystem::exists(file))
             file = made;
         try {
-            bytes = ReadFile(file);
+            bytes = ReadFile(file, e->path);
         } catch (const std::exception& ex) {
             throw std::runtime_error("asset " + Quoted(key) + ": " + ex.what());
         }

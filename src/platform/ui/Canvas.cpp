@@ -3,13 +3,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EnumValue.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 
 namespace platform {
 
 void Canvas::set_renderMode(RenderMode m) {
-    renderMode_ = m;
+    renderMode_ = EnumValue(m, RenderMode::WorldSpace, "Canvas.renderMode");
     UpdateRootRect();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/EnumValue.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ public:
 
     ScaleMode uiScaleMode() const { return uiScaleMode_; }
     void set_uiScaleMode(ScaleMode m) {
-        uiScaleMode_ = m;
+        uiScaleMode_ = EnumValue(m, ScaleMode::ScaleWithScreenSize, "CanvasScaler.uiScaleMode");
         Changed();
     }
     float scaleFactor() const { return scaleFactor_; }
@@ -31,7 +32,7 @@ public:
     }
     ScreenMatchMode screenMatchMode() const { return screenMatchMode_; }
     void set_screenMatchMode(ScreenMatchMode m) {
-        screenMatchMode_ = m;
+        screenMatchMode_ = EnumValue(m, ScreenMatchMode::Shrink, "CanvasScaler.screenMatchMode");
         Changed();
     }
     // 0 matches the width, 1 the height; between them the scales blend logarithmically.

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/ui/EnumValue.h"
 #include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/UIBehaviour.h"
 
@@ -15,9 +16,9 @@ public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
     FitMode horizontalFit() const { return fit_[0]; }
-    void set_horizontalFit(FitMode m) { SetFit(0, m); }
+    void set_horizontalFit(FitMode m) { SetFit(0, EnumValue(m, FitMode::PreferredSize, "ContentSizeFitter.horizontalFit")); }
     FitMode verticalFit() const { return fit_[1]; }
-    void set_verticalFit(FitMode m) { SetFit(1, m); }
+    void set_verticalFit(FitMode m) { SetFit(1, EnumValue(m, FitMode::PreferredSize, "ContentSizeFitter.verticalFit")); }
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EnumValue.h"
 #include "platform/ui/MeasuredSprite.h"
 #include "platform/ui/RectTransform.h"
 
@@ -122,6 +123,7 @@ void Image::set_sprite(std::shared_ptr<Sprite> s) {
 }
 
 void Image::set_fillMethod(FillMethod m) {
+    EnumValue(m, FillMethod::Radial360, "Image.fillMethod");
     if (m == fillMethod_) return;
     fillMethod_ = m;
     fillOrigin_ = 0;

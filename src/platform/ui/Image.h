@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/addressables/Sprite.h"
+#include "platform/ui/EnumValue.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutInterfaces.h"
 
@@ -21,7 +22,7 @@ public:
     // picture): the image, and its copies, keep it alive while they show it.
     void set_sprite(std::shared_ptr<Sprite> s);
     Type type() const { return type_; }
-    void set_type(Type t) { Set(type_, t); }
+    void set_type(Type t) { Set(type_, EnumValue(t, Type::Filled, "Image.type")); }
     bool preserveAspect() const { return preserveAspect_; }
     void set_preserveAspect(bool on) { Set(preserveAspect_, on); }
     bool fillCenter() const { return fillCenter_; }

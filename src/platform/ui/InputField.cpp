@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/EnumValue.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEventData.h"
@@ -58,6 +59,7 @@ void InputField::set_characterLimit(int n) {
 }
 
 void InputField::set_contentType(ContentType t) {
+    EnumValue(t, ContentType::Custom, "InputField.contentType");
     if (t == contentType_) return;
     contentType_ = t;
     UpdateLabel();

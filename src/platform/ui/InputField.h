@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/engine/Object.h"
+#include "platform/ui/EnumValue.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
@@ -43,7 +44,7 @@ public:
     ContentType contentType() const { return contentType_; }
     void set_contentType(ContentType t);
     LineType lineType() const { return lineType_; }
-    void set_lineType(LineType t) { lineType_ = t; }
+    void set_lineType(LineType t) { lineType_ = EnumValue(t, LineType::MultiLineNewline, "InputField.lineType"); }
     bool readOnly() const { return readOnly_; }
     void set_readOnly(bool on) { readOnly_ = on; }
 

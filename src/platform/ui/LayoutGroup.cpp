@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/EnumValue.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 
@@ -20,6 +21,7 @@ void LayoutGroup::set_padding(RectOffset p) {
 }
 
 void LayoutGroup::set_childAlignment(TextAnchor a) {
+    EnumValue(a, TextAnchor::LowerRight, "LayoutGroup.childAlignment");
     if (a == childAlignment_) return;
     childAlignment_ = a;
     SetDirty();

@@ -3,6 +3,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/EnumValue.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/UIBehaviour.h"
 #include "platform/ui/UiEvent.h"
@@ -36,7 +37,9 @@ public:
     bool vertical() const { return vertical_; }
     void set_vertical(bool on) { vertical_ = on; }
     MovementType movementType() const { return movementType_; }
-    void set_movementType(MovementType m) { movementType_ = m; }
+    void set_movementType(MovementType m) {
+        movementType_ = EnumValue(m, MovementType::Clamped, "ScrollRect.movementType");
+    }
     // Seconds an elastic content takes to come back.
     float elasticity() const { return elasticity_; }
     void set_elasticity(float e) { elasticity_ = e; }

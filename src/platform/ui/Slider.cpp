@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/EnumValue.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
@@ -71,6 +72,7 @@ void Slider::set_wholeNumbers(bool on) {
 }
 
 void Slider::set_direction(Direction d) {
+    EnumValue(d, Direction::TopToBottom, "Slider.direction");
     if (d == direction_) return;
     direction_ = d;
     UpdateVisuals();
