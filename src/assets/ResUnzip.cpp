@@ -232,6 +232,11 @@ void ResUnzip::ReadEntries(std::string zipPath, std::string unZipPath) {
                 addFolders(normal);  // empty folders are made too
                 continue;
             }
+            if (entry.isSymlink) {
+                // A link could point anywhere on the device; its target is not content.
+                EzDebug::LogWarning("unzip: {0} is a symbolic link and is not unpacked", name);
+                continue;
+            }
             if (!seen.insert(normal).second)
                 throw std::runtime_error("two zip entries name the file " + normal + " (" + name + ")");
             std::string folder = FolderOf(normal);

@@ -1,8 +1,5 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include <condition_variable>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -329,6 +327,23 @@ TEST_F(ResUnzipTest, PackagesOfEachMakerUnpackToTheSameTree) {
         EXPECT_EQ(results, std::vector<bool>{true}) << m.zip;
         EXPECT_EQ(TreeOf(into), want) << m.zip;  // no staging folder left either
     }
+}
+
+// A link in a package could point anywhere on the device: it is named in a
+// warning and left out, and the rest unpacks.
+TEST_F(ResUnzipTest, ASymbolicLinkInThePackageIsReportedAndLeftOut) {
+    const fs::path src = dirs.root / "src";
+    fs::create_directories(src / "d");
+    std::ofstream(src / "d/file.txt") << "text";
+    fs::create_symlink("/etc/hostname", src / "d/link");
+    std::string cmd = "cd '" + src.string() + "' && zip -q -y -r ../links.zip .";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    fs::path into = dirs.root / "into";
+    unzip.Unzip((dirs.root / "links.zip").string(), into.string(), nullptr);
+    Wait();
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(TreeOf(into), (std::map<std::string, std::string>{{"d", "/"}, {"d/file.txt", "text"}}));
+    EXPECT_EQ(log.Count("unzip: d/link is a symbolic link and is not unpacked"), 1);
 }
 
 TEST_F(ResUnzipTest, ADamagedPackageChangesNothingInTheTarget) {

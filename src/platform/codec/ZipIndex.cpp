@@ -129,6 +129,9 @@ CodecStatus ZipIndex::Read() {
             x += 4 + len;
         }
         e.isDirectory = !e.name.empty() && e.name.back() == '/';
+        // Made on Unix (3): the high half of the external attributes is the file's mode.
+        constexpr uint32_t kTypeMask = 0170000, kLink = 0120000;
+        e.isSymlink = (U16(p + 4) >> 8) == 3 && ((U32(p + 38) >> 16) & kTypeMask) == kLink;
         entries_.push_back(std::move(e));
         p += 46 + nameLen + extraLen + commentLen;
     }

@@ -18,6 +18,7 @@ struct ZipIndexEntry {
     uint16_t method = 0;  // 0 stored, 8 deflate
     uint16_t flags = 0;
     bool isDirectory = false;
+    bool isSymlink = false;  // a symbolic link made on a Unix system: its data is the link's target
 };
 
 // The central directory of a zip archive, read in place from a read-only
