@@ -1,13 +1,16 @@
 #include "scripting/LuaGameApi.h"
 
 #include "game/response/QoroResponse.h"
+#include "scripting/lua/Box.h"
 
 namespace {
 
-// The native memory a response's box keeps alive, as the collector should
-// count it: it sees only the box, and a response held until the next full
-// pass keeps the game's records out of the heap's reach for many games.
-constexpr int kResponseKiB = 1;
+// The collector sees only a response's box, not the records it keeps alive:
+// every kBatch responses it is told of a KiB more for each, so a dropped
+// response goes within a few young collections. Told per batch: a step
+// after every response cost more than the rest of handing it over.
+constexpr int kBatch = 32;
+constexpr int kBatchKiB = kBatch;
 
 // (self, name, args...) -> self[name](self, args...).
 int LookUpAndCall(lua_State* L) {
@@ -44,8 +47,9 @@ R LuaGameApi::CallMember(const char* name, const A&... args) const {
 }
 
 void LuaGameApi::HandleResponse(const std::shared_ptr<QoroGame::QoroResponse>& response) {
-    CallMember<void>("HandleResponse", response);
-    lua_gc(_table.state(), LUA_GCSTEP, kResponseKiB);
+    // Each response is new to the scripts: its box skips the identity cache.
+    CallMember<void>("HandleResponse", lua::Fresh<QoroGame::QoroResponse>{response});
+    if (++_handed % kBatch == 0) lua_gc(_table.state(), LUA_GCSTEP, kBatchKiB);
 }
 
 int LuaGameApi::GetConstInt(int id) {

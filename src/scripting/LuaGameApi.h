@@ -25,4 +25,5 @@ class LuaGameApi : public QoroGame::IGameApi {
 
     lua::Table _table;
     lua::Function _callMember;  // looks the function up and calls it, in one protected call
+    unsigned _handed = 0;       // responses handed over
 };
