@@ -280,7 +280,7 @@ void LuaBindings::BindRecords(lua_State* L) {
         .Field("OpType", &QoroBaseResponse::OpType)
         .Field("EventType", &QoroBaseResponse::EventType)
         .Field("ChildOpList", &QoroBaseResponse::ChildOpList)
-        .Method("ClassName", [](QoroBaseResponse& r) { return std::string(r.ClassName()); })
+        .Method<&QoroBaseResponse::ClassName>("ClassName")
         .Method<&QoroBaseResponse::ToString>("ToString");
     BindGameResponses(L);
     BindCardResponses(L);
