@@ -12,6 +12,20 @@ namespace {
 constexpr int kBatch = 32;
 constexpr int kBatchKiB = kBatch;
 
+// (self, args...) -> self[name](self, args...), the name its upvalue: the
+// function a response goes to, with its name made once.
+int CallNamed(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    const int type = lua_gettable(L, 1);
+    if (type != LUA_TFUNCTION) {
+        if (type == LUA_TNIL) return luaL_error(L, "no such function %s", lua_tostring(L, lua_upvalueindex(1)));
+        return luaL_error(L, "bad table field: function expected, got %s", lua_typename(L, type));
+    }
+    lua_insert(L, 1);  // f, self, args...
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
 // (self, name, args...) -> self[name](self, args...).
 int LookUpAndCall(lua_State* L) {
     lua_pushvalue(L, 2);
@@ -36,7 +50,10 @@ LuaGameApi::LuaGameApi(lua::Table table) : _table(std::move(table)) {
     if (lua_State* L = _table.state()) {
         lua_pushcfunction(L, LookUpAndCall);
         _callMember = lua::Function(L, -1);
-        lua_pop(L, 1);
+        lua_pushliteral(L, "HandleResponse");
+        lua_pushcclosure(L, CallNamed, 1);
+        _handleResponse = lua::Function(L, -1);
+        lua_pop(L, 2);
     }
 }
 
@@ -48,7 +65,8 @@ R LuaGameApi::CallMember(const char* name, const A&... args) const {
 
 void LuaGameApi::HandleResponse(const std::shared_ptr<QoroGame::QoroResponse>& response) {
     // Each response is new to the scripts: its box skips the identity cache.
-    CallMember<void>("HandleResponse", lua::Fresh<QoroGame::QoroResponse>{response});
+    if (!_handleResponse.state()) throw ScriptError("no such function HandleResponse");
+    _handleResponse.Call<void>(_table, lua::Fresh<QoroGame::QoroResponse>{response});
     if (++_handed % kBatch == 0) lua_gc(_table.state(), LUA_GCSTEP, kBatchKiB);
 }
 

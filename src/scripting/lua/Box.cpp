@@ -34,7 +34,7 @@ void PushBox(lua_State* L, const ClassInfo& cls, void* ptr, std::shared_ptr<plat
     // A record's user value holds the lists it caches (PushRecordList).
     void* mem = lua_newuserdatauv(L, sizeof(Box), owner ? 1 : 0);
     new (mem) Box{&cls, ptr, std::move(cell), std::move(owner), nullptr};
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &cls);  // the class's instance metatable
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cls.metatable);
     lua_setmetatable(L, -2);
     lua_pushvalue(L, -1);
     lua_rawsetp(L, -3, key);
@@ -44,7 +44,7 @@ void PushBox(lua_State* L, const ClassInfo& cls, void* ptr, std::shared_ptr<plat
 void PushFreshBox(lua_State* L, const ClassInfo& cls, void* ptr, std::shared_ptr<void> owner) {
     void* mem = lua_newuserdatauv(L, sizeof(Box), 1);
     new (mem) Box{&cls, ptr, nullptr, std::move(owner), nullptr};
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &cls);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cls.metatable);
     lua_setmetatable(L, -2);
 }
 

@@ -17,9 +17,9 @@ const void* SlotKey(Slot s) { return &kSlotKeys[static_cast<int>(s)]; }
 const char kResolvedKey = 0;  // registry: the list of every class's table of resolved members
 
 // A getter bound once, called without a Lua call; self alone on the stack.
-int CallGetter(lua_State* L, const Overloads& set) {
+int CallGetter(lua_State* L, const Overloads& set, const Box& self) {
     try {
-        return set.list.front()->Invoke(L);
+        return set.list.front()->InvokeOn(L, self);
     } catch (...) {
         KeepError(L, set.name.c_str());
     }
@@ -75,7 +75,7 @@ int Index(lua_State* L) {
         case LUA_TLIGHTUSERDATA: {
             const auto* set = static_cast<const Overloads*>(lua_touserdata(L, -1));
             lua_settop(L, 1);
-            return CallGetter(L, *set);
+            return CallGetter(L, *set, *box);
         }
         case LUA_TTABLE:
             lua_rawgeti(L, -1, 1);
@@ -198,6 +198,8 @@ const ClassInfo& OpenClass(lua_State* L, std::type_index type, const char* name,
     lua_setfield(L, mt, "__metatable");
     lua_pushboolean(L, true);
     lua_rawsetp(L, mt, &kBoxMarker);
+    lua_pushvalue(L, mt);
+    cls.metatable = luaL_ref(L, LUA_REGISTRYINDEX);  // an array index: read for every box made
     lua_rawsetp(L, LUA_REGISTRYINDEX, &cls);
     return cls;
 }

@@ -20,6 +20,7 @@ struct ClassInfo {
     const ClassInfo* parent = nullptr;
     void* (*toParent)(void*) = nullptr;
     bool isObject = false;  // an engine object, held weakly
+    int metatable = LUA_NOREF;  // registry reference to the instance metatable
 };
 
 namespace detail {
