@@ -25,4 +25,6 @@ class LuaGameApi : public QoroGame::IGameApi {
 
     lua::Table _table;
     lua::Function _callMember;  // looks the function up and calls it, in one protected call
+    lua::Function _handleResponse;  // the same for HandleResponse alone
+    unsigned _handed = 0;       // responses handed over
 };

@@ -14,16 +14,18 @@
 #include "game/response/StreakResponses.h"
 #include "scripting/LuaBindings.h"
 #include "scripting/lua/Bindings.h"
+#include "scripting/lua/Box.h"
 
 using namespace QoroGame;
 
 namespace {
 
 // A getter for a member held by value (a card face, a cost, an int vector):
-// the scripts get a copy, as they would of any small value.
+// the scripts get a copy, as they would of any small value. A new copy each
+// read, so its box skips the identity cache.
 template <class T, class M>
 auto Copy(M T::*member) {
-    return [member](T& self) { return std::make_shared<M>(self.*member); };
+    return [member](T& self) { return lua::Fresh<M>{std::make_shared<M>(self.*member)}; };
 }
 
 void BindValues(lua_State* L) {
@@ -278,7 +280,7 @@ void LuaBindings::BindRecords(lua_State* L) {
         .Field("OpType", &QoroBaseResponse::OpType)
         .Field("EventType", &QoroBaseResponse::EventType)
         .Field("ChildOpList", &QoroBaseResponse::ChildOpList)
-        .Method("ClassName", [](QoroBaseResponse& r) { return std::string(r.ClassName()); })
+        .Method<&QoroBaseResponse::ClassName>("ClassName")
         .Method<&QoroBaseResponse::ToString>("ToString");
     BindGameResponses(L);
     BindCardResponses(L);

@@ -203,6 +203,60 @@ TEST_F(BindingTest, RecordsAreSharedAndKeepTheirFieldNames) {
     EXPECT_EQ(rect.use_count(), 1);
 }
 
+// A record tree as responses are: children in a list, one record in a field.
+struct Node {
+    int value = 0;
+    std::vector<std::shared_ptr<Node>> children;
+    std::shared_ptr<Node> first;
+};
+
+TEST_F(BindingTest, RecordListsAndFieldsKeepWhatScriptsSee) {
+    lua_State* L = env.L();
+    lua::Class<Node>(L, "Node")
+        .Field("value", &Node::value)
+        .Field("children", &Node::children)
+        .Field("first", &Node::first);
+    auto root = std::make_shared<Node>();
+    for (int v : {1, 2}) root->children.push_back(std::make_shared<Node>(Node{v, {}, nullptr}));
+    root->first = root->children[0];
+    env.SetGlobal("root", root);
+    env.SetGlobal("one", root->children[0]);
+    env.DoString("list = root.children");
+    // The list is made once per box: the same table and items on each read.
+    EXPECT_TRUE(Eval<bool>(env, "rawequal(root.children, list) and rawequal(root.children[2], list[2])"));
+    // One record reached two ways is equal, though not always the same userdata.
+    EXPECT_TRUE(Eval<bool>(env, "list[1] == root.first and list[1] == one and list[1] ~= list[2]"));
+    EXPECT_EQ(Eval<int>(env, "list[1].value + list[2].value"), 3);
+
+    root->children.push_back(std::make_shared<Node>(Node{3, {}, nullptr}));  // C++ adds a child
+    EXPECT_TRUE(Eval<bool>(env, "#root.children == 3 and root.children[3].value == 3"));
+    env.DoString("again = root.children  root.value = 9");  // writing a field drops the list
+    EXPECT_FALSE(Eval<bool>(env, "rawequal(root.children, again)"));
+    env.DoString("root.children = {one}");
+    EXPECT_EQ(root->children.size(), 1u);
+    EXPECT_TRUE(Eval<bool>(env, "#root.children == 1 and root.children[1] == one"));
+
+    // The dropped records go with their boxes.
+    std::weak_ptr<Node> dropped = root->first;
+    root->first.reset();
+    env.DoString("list = nil again = nil one = nil root = nil __result = nil collectgarbage() collectgarbage()");
+    root.reset();
+    EXPECT_TRUE(dropped.expired());
+}
+
+TEST_F(BindingTest, MembersBoundAfterUseAreFound) {
+    env.SetGlobal("r", std::make_shared<Rect>());
+    EXPECT_EQ(Eval<std::string>(env, "r:Kind() .. r.label"), "rectnone");  // looked up and remembered
+    EXPECT_TRUE(Eval<bool>(env, "r.later == nil"));
+    lua_State* L = env.L();
+    lua::Class<Shape>(L, "Shape").Getter("later", [](Shape& s) { return s.id + 1; });
+    // Methods come before fields: the derived class's new method hides the base's field.
+    lua::Class<Rect, Shape>(L, "Rect").Method("label", [](Rect&) { return 7; });
+    EXPECT_EQ(Eval<int>(env, "r.later"), 1);
+    EXPECT_EQ(Eval<int>(env, "r:label()"), 7);
+    EXPECT_EQ(Eval<std::string>(env, "r:Kind()"), "rect");
+}
+
 TEST_F(BindingTest, NilIsNull) {
     EXPECT_EQ(Eval<std::string>(env, "Rect.Describe('x', nil)"), "rect x nil");
     EXPECT_EQ(Eval<std::string>(env, "Rect.Owner()"), "nil");  // a missing trailing argument

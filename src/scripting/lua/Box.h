@@ -2,6 +2,8 @@
 #include <lua.hpp>
 
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -21,6 +23,7 @@ struct Box {
     void* ptr;  // the instance, as a pointer to cls's class
     std::shared_ptr<platform::ObjectCell> cell;
     std::shared_ptr<void> owner;
+    const void* listKey = nullptr;  // the field whose list a record's user value holds
 
     bool alive() const { return !cell || cell->object; }
 };
@@ -32,6 +35,18 @@ extern const char kBoxMarker;
 // while Lua still holds it, so identity and table keys work.
 void PushBox(lua_State* L, const ClassInfo& cls, void* ptr, std::shared_ptr<platform::ObjectCell> cell,
              std::shared_ptr<void> owner);
+// Pushes a record as a new userdata, outside that cache: for a record handed
+// over once (a response) or kept in a list cached by its parent, where a
+// look-up would always miss. `==` still finds two boxes of one record equal.
+void PushFreshBox(lua_State* L, const ClassInfo& cls, void* ptr, std::shared_ptr<void> owner);
+// The record list of the field `key` cached by the record box at `self`,
+// pushed when it is there and still has `size` items. A box caches the
+// list of the last field read: a walk reads one or two list fields a record.
+bool PushCachedList(lua_State* L, int self, const void* key, size_t size);
+// Caches the table on top (left there) as the list of the field `key`.
+void CacheList(lua_State* L, int self, const void* key);
+// Drops the list the record box at `self` cached, as when a field is written.
+void ForgetLists(lua_State* L, int self);
 // The box at idx, or null when the value is not an instance of a bound class.
 Box* ToBox(lua_State* L, int idx);
 // The box's instance as a pointer to `target` (the box's class or one of its
@@ -41,6 +56,8 @@ void* Cast(const Box& box, const ClassInfo& target);
 bool IsNull(lua_State* L, int idx);
 // A userdata's __gc.
 int CollectBox(lua_State* L);
+// The instances' __eq: the same object or record.
+int BoxesEqual(lua_State* L);
 
 namespace detail {
 
@@ -50,7 +67,7 @@ std::pair<const ClassInfo*, void*> Resolve(lua_State* L, T* p) {
     using Bare = std::remove_cv_t<T>;
     const StateData& data = StateData::Of(L);
     if constexpr (std::is_polymorphic_v<Bare>) {
-        if (const ClassInfo* dyn = data.Find(typeid(*p)))
+        if (const ClassInfo* dyn = data.FindDynamic(typeid(*p)))
             return {dyn, const_cast<void*>(dynamic_cast<const volatile void*>(p))};
     }
     return {&data.Get<Bare>(), const_cast<Bare*>(p)};
@@ -107,6 +124,79 @@ struct Stack<platform::Ref<T>> {
     static void Push(lua_State* L, const platform::Ref<T>& r) { Stack<T*>::Push(L, r.get()); }
     static bool Is(lua_State* L, int idx) { return Stack<T*>::Is(L, idx); }
     static platform::Ref<T> Check(lua_State* L, int idx) { return Stack<T*>::Check(L, idx); }
+};
+
+// A record handed over once, or made for the read (a copy): pushed by PushFreshBox.
+template <class T>
+struct Fresh {
+    std::shared_ptr<T> record;
+};
+
+template <class T>
+struct Stack<Fresh<T>> {
+    static void Push(lua_State* L, const Fresh<T>& f) {
+        if (!f.record) return lua_pushnil(L);
+        auto [cls, ptr] = detail::Resolve(L, f.record.get());
+        PushFreshBox(L, *cls, ptr, std::const_pointer_cast<std::remove_cv_t<T>>(f.record));
+    }
+};
+
+// A list of records read from a field of the record at stack index 1 (a
+// getter's self): made once per box, each item a fresh box, and given again
+// while the C++ list keeps its length, so a walk over a response tree makes
+// each record's box once. Writing any field of the record drops its lists.
+template <class E>
+void PushRecordList(lua_State* L, const std::vector<std::shared_ptr<E>>* list) {
+    if (!list) return lua_pushnil(L);
+    if (PushCachedList(L, 1, list, list->size())) return;
+    lua_createtable(L, static_cast<int>(list->size()), 0);
+    lua_Integer i = 0;
+    for (const std::shared_ptr<E>& item : *list) {
+        ++i;
+        if (!item) continue;
+        auto [cls, ptr] = detail::Resolve(L, item.get());
+        PushFreshBox(L, *cls, ptr, std::const_pointer_cast<std::remove_cv_t<E>>(item));
+        lua_rawseti(L, -2, i);
+    }
+    CacheList(L, 1, list);
+}
+
+namespace detail {
+template <class M>
+struct RecordListOf {
+    static constexpr bool kIs = false;
+};
+template <class E>
+    requires(!std::is_base_of_v<platform::Object, E>)
+struct RecordListOf<std::vector<std::shared_ptr<E>>> {
+    static constexpr bool kIs = true;
+    static const std::vector<std::shared_ptr<E>>* Of(const std::vector<std::shared_ptr<E>>& m) { return &m; }
+};
+template <class E>
+    requires(!std::is_base_of_v<platform::Object, E>)
+struct RecordListOf<std::optional<std::vector<std::shared_ptr<E>>>> {
+    static constexpr bool kIs = true;
+    static const std::vector<std::shared_ptr<E>>* Of(const std::optional<std::vector<std::shared_ptr<E>>>& m) {
+        return m ? &*m : nullptr;
+    }
+};
+template <class M>
+struct RecordOf {
+    static constexpr bool kIs = false;
+};
+template <class E>
+    requires(!std::is_base_of_v<platform::Object, E>)
+struct RecordOf<std::shared_ptr<E>> {
+    static constexpr bool kIs = true;
+    using Item = E;
+};
+}  // namespace detail
+
+// A result the callee pushed itself.
+struct Pushed {};
+template <>
+struct Stack<Pushed> {
+    static void Push(lua_State*, Pushed) {}
 };
 
 template <class T>

@@ -45,6 +45,9 @@ class Callable {
     virtual bool Matches(lua_State* L) const = 0;
     // Calls it with the arguments on the stack; answers the result count.
     virtual int Invoke(lua_State* L) const = 0;
+    // The same when the caller knows the box at stack index 1 is an instance
+    // (a member read through the instance's own metatable).
+    virtual int InvokeOn(lua_State* L, const Box&) const { return Invoke(L); }
     // A lua_CFunction that runs it as the only callable of its name without
     // choosing an overload, or null. Its upvalue 1 is the Overloads holding it.
     virtual lua_CFunction Direct() const { return nullptr; }
@@ -132,6 +135,17 @@ class Thunk final : public Callable {
 
     int Invoke(lua_State* L) const override { return Run(f_, L, std::index_sequence_for<A...>{}); }
 
+    int InvokeOn(lua_State* L, const Box& box) const override {
+        if constexpr (std::is_void_v<Self>) {
+            return Invoke(L);
+        } else {
+            const ClassInfo& target = StateData::Of(L).Get<Self>();
+            void* p = Cast(box, target);
+            if (!p) ThrowExpected(L, 1, target.name);
+            return RunOn(f_, L, static_cast<Self*>(p), std::index_sequence_for<A...>{});
+        }
+    }
+
     lua_CFunction Direct() const override { return &CallAlone; }
 
     void Shared() const override { shared_.store(true, std::memory_order_relaxed); }
@@ -185,13 +199,15 @@ class Thunk final : public Callable {
     }
 
     template <size_t... I>
-    static int Run(F& f, lua_State* L, std::index_sequence<I...>) {
-        [[maybe_unused]] auto self = [&]() -> decltype(auto) {
-            if constexpr (std::is_void_v<Self>)
-                return nullptr;
-            else
-                return &CheckSelf<Self>(L, 1);
-        }();
+    static int Run(F& f, lua_State* L, std::index_sequence<I...> seq) {
+        if constexpr (std::is_void_v<Self>)
+            return RunOn(f, L, nullptr, seq);
+        else
+            return RunOn(f, L, &CheckSelf<Self>(L, 1), seq);
+    }
+
+    template <class P, size_t... I>
+    static int RunOn(F& f, lua_State* L, [[maybe_unused]] P self, std::index_sequence<I...>) {
         // Each argument is read straight into its slot (no moved temporary),
         // left to right, so the first bad argument is the one reported.
         [[maybe_unused]] std::tuple<typename Param<A>::Stored...> args{ReadInto<A>{L, kIndex[I]}...};

@@ -81,7 +81,26 @@ public:
     template <class M, class C>
         requires(!std::is_function_v<M> && std::is_base_of_v<C, T>)
     Class& Field(const char* key, M C::*member, const char* note = nullptr) {
-        Getter(key, [member](T& self) -> const M& { return self.*member; }, note);
+        auto read = [member](T& self) -> const M& { return self.*member; };
+        if constexpr (detail::RecordListOf<std::remove_cv_t<M>>::kIs) {
+            // Read as the plain field for the reference, made once per box (PushRecordList).
+            Signature sig = MethodSignature<decltype(read)>(note);
+            Property(key, sig.note).read = sig.results.front();
+            detail::AddMember(L_, *cls_, detail::Slot::Getters, key,
+                              MakeMethod<T>([member](T& self, lua_State* L) {
+                                  PushRecordList(L, detail::RecordListOf<std::remove_cv_t<M>>::Of(self.*member));
+                                  return Pushed{};
+                              }));
+        } else if constexpr (detail::RecordOf<std::remove_cv_t<M>>::kIs) {
+            // A record held by the field: a new box each read, outside the identity cache.
+            Signature sig = MethodSignature<decltype(read)>(note);
+            Property(key, sig.note).read = sig.results.front();
+            using E = typename detail::RecordOf<std::remove_cv_t<M>>::Item;
+            detail::AddMember(L_, *cls_, detail::Slot::Getters, key,
+                              MakeMethod<T>([member](T& self) { return Fresh<E>{self.*member}; }));
+        } else {
+            Getter(key, read, note);
+        }
         if constexpr (!std::is_const_v<M>)
             Setter(key, [member](T& self, const M& v) { self.*member = v; }, note);
         return *this;

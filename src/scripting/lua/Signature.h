@@ -22,6 +22,8 @@ class Function;
 class Table;
 template <class T>
 struct InOut;
+template <class T>
+struct Fresh;
 
 // The Lua kind of a type that has a Stack of its own outside the binding
 // layer; specialise it beside that Stack. Unknown types read as "any".
@@ -51,6 +53,10 @@ template <class T>
 struct IsHandle : std::false_type {};
 template <class T>
 struct IsHandle<std::shared_ptr<T>> : std::true_type {
+    using Item = T;
+};
+template <class T>
+struct IsHandle<Fresh<T>> : std::true_type {
     using Item = T;
 };
 template <class T>

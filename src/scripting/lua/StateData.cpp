@@ -1,5 +1,6 @@
 #include "scripting/lua/StateData.h"
 
+#include <atomic>
 #include <stdexcept>
 
 namespace lua {
@@ -40,6 +41,29 @@ StateData& StateData::Of(lua_State* L) {
     StateData* data = *static_cast<StateData**>(lua_getextraspace(L));
     if (!data) throw std::logic_error("this Lua state has no bindings");
     return *data;
+}
+
+namespace detail {
+int NextClassSlot() {
+    static std::atomic<int> next = 0;
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace detail
+
+const ClassInfo& StateData::Remember(size_t slot, std::type_index type) const {
+    const ClassInfo* c = Find(type);
+    if (!c) Missing(type);
+    if (slot >= bySlot_.size()) bySlot_.resize(slot + 1);
+    bySlot_[slot] = c;
+    return *c;
+}
+
+const ClassInfo* StateData::FindDynamic(const std::type_info& type) const {
+    auto it = byTypeInfo_.find(&type);
+    if (it != byTypeInfo_.end()) return it->second;
+    const ClassInfo* c = Find(type);
+    if (c) byTypeInfo_.emplace(&type, c);  // a class bound later is looked up again
+    return c;
 }
 
 const ClassInfo* StateData::Find(std::type_index type) const {

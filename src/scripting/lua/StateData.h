@@ -20,7 +20,16 @@ struct ClassInfo {
     const ClassInfo* parent = nullptr;
     void* (*toParent)(void*) = nullptr;
     bool isObject = false;  // an engine object, held weakly
+    int metatable = LUA_NOREF;  // registry reference to the instance metatable
 };
+
+namespace detail {
+// A small number per C++ class, the same in every state, so a state finds a
+// bound class by indexing instead of hashing its type.
+int NextClassSlot();
+template <class T>
+inline const int kClassSlot = NextClassSlot();
+}  // namespace detail
 
 // Owner of the registry references that C++ holds: they are released on the
 // main thread at once, or at the next Drain when dropped on another thread.
@@ -55,13 +64,21 @@ public:
     static StateData& Of(lua_State* L);
 
     const ClassInfo* Find(std::type_index type) const;
+    // The same for a dynamic type, remembered by its type_info's address.
+    const ClassInfo* FindDynamic(const std::type_info& type) const;
     // The bound class of T; throws when T was never bound.
     template <class T>
     const ClassInfo& Get() const {
-        if (const ClassInfo* c = Find(typeid(T))) return *c;
-        return Missing(typeid(T));
+        const auto slot = static_cast<size_t>(detail::kClassSlot<T>);
+        if (slot < bySlot_.size() && bySlot_[slot]) return *bySlot_[slot];
+        return Remember(slot, typeid(T));
     }
     ClassInfo& Add(std::type_index type);
+
+    // Whether any class's member look-ups were cached since the last
+    // Forget: binding more members must drop them.
+    bool membersCached = false;
+    void Forget(lua_State* L);
 
     const std::shared_ptr<Anchor>& anchor() const { return anchor_; }
     Docs& docs() { return docs_; }
@@ -69,9 +86,12 @@ public:
 
 private:
     [[noreturn]] static const ClassInfo& Missing(std::type_index type);
+    const ClassInfo& Remember(size_t slot, std::type_index type) const;
 
     std::shared_ptr<Anchor> anchor_;
     std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> classes_;
+    mutable std::vector<const ClassInfo*> bySlot_;
+    mutable std::unordered_map<const std::type_info*, const ClassInfo*> byTypeInfo_;
     Docs docs_;
 };
 
