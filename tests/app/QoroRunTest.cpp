@@ -128,6 +128,79 @@ end)"),
     fs::remove_all(root);
 }
 
+// A player that probes every table index each round: most clicks are
+// refused (covered cards, wrong ranks), a few are taken; `after` runs last.
+std::string ProbingPlayer(const std::string& after) {
+    return R"(
+local consts = { [6] = 100, [7] = 30, [8] = 5, [9] = 0, [28] = 7, [29] = 6, [30] = 5 }
+local floats = { [2] = 0.5, [3] = 0.6, [4] = 0.7 }
+GameApi = {
+  HandleResponse = function() end,
+  GetConstInt = function(_, id) return consts[id] end,
+  GetConstFloat = function(_, id) return floats[id] end,
+  GetConstString = function() return "" end,
+}
+function Start()
+  LuaUtility.RequestCreateGame(1, 10001, {}, function(loaded)
+    LuaUtility.RequestStartGame()
+    LuaUtility.RequestShowTable()
+    LuaUtility.RequestShowBottom()
+    LuaUtility.RequestShowFinish()
+    local taken, refused = 0, 0
+    if not LuaUtility.RequestUndo() then refused = refused + 1 end
+    for round = 1, 10 do
+      for i = 0, 40 do
+        if LuaUtility.RequestClickCard(i) then taken = taken + 1 else refused = refused + 1 end
+      end
+      LuaUtility.RequestClickSupply()
+    end
+    print(string.format("taken %d refused %d", taken, refused))
+    )" + after + R"(
+    LuaUtility.GameQuit()
+  end)
+end)";
+}
+
+// Refused moves are play, not faults: one plain line each on the console,
+// the room's error line in the log, and --strict still runs clean; a script
+// error after them still stops it.
+TEST(Qoro, RefusedMovesAreOnePlainLineAndNoStrictFailure) {
+    fs::path root = fs::temp_directory_path() / ("qoro_refused_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    struct Case {
+        const char* what;
+        std::string after;
+        int code;
+    };
+    for (const Case& c : {Case{"a player probing moves", "", 0},
+                          Case{"a script error after the probing", "error('after probing')", 1}}) {
+        SCOPED_TRACE(c.what);
+        fs::path content = ContentWithMain(root / (c.code ? "fails" : "probes"), ProbingPlayer(c.after));
+        fs::path run = root / "run", out = root / "out.txt";
+        fs::remove_all(run);
+        EXPECT_EQ(RunQoro("--content " + content.string() + " --run-dir " + run.string() + " --strict --frames 2000",
+                          out.string()),
+                  c.code);
+        std::string console = ReadAll(out);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(console, m, std::regex(R"(taken (\d+) refused (\d+))"))) << console;
+        EXPECT_GT(std::stoi(m[1]), 0);
+        const long refused = std::stol(m[2]);
+        std::regex refusal(R"(Request(ClickCard\(\d+\)|Undo\(\)) refused: Error)");
+        long lines = 0;
+        std::istringstream in(console);
+        for (std::string l; std::getline(in, l);) lines += std::regex_match(l, refusal);
+        EXPECT_EQ(lines, refused) << console;
+        EXPECT_EQ(console.find("not success"), std::string::npos) << console;
+        EXPECT_EQ(console.find("[Error]"), std::string::npos) << console;
+        EXPECT_EQ(console.find("after probing") != std::string::npos, c.code != 0) << console;
+        std::string log = ReadAll(run / "Log" / "log");
+        EXPECT_NE(log.find("Request 20 not success with err code Error"), std::string::npos);
+    }
+    fs::remove_all(root);
+}
+
 }  // namespace
 
 namespace {
