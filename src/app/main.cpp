@@ -382,6 +382,16 @@ int Run(const Options& opt) {
         default:
             break;
     }
+    // Every error and warning went to the log; the console may have shown
+    // them long ago, or folded their repeats.
+    if (auto counts = platform::Debug::LineCounts(); counts.errors > 0 || counts.warnings > 0) {
+        auto many = [](long n, const char* what) {
+            return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+        };
+        std::fprintf(stderr, "qoro: %s, %s (log: %s)\n", many(counts.errors, "error").c_str(),
+                     many(counts.warnings, "warning").c_str(),
+                     (fs::absolute(opt.runDir) / "Log" / "log").string().c_str());
+    }
     if (startAgain) {
         std::fprintf(stderr, "qoro: the content update could not start; starting again on the content before it\n");
         std::fflush(nullptr);

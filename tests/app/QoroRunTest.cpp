@@ -93,13 +93,14 @@ TEST(Qoro, ExitCodesTellHowTheRunEnded) {
         std::string flags;
         int code;
         const char* said;  // on the console
+        bool faults;       // errors were logged
     };
     const Case cases[] = {
-        {"the demo plays to its end", QORO_SOURCE_DIR "/content/demo", "--frames 20000", 0, "level 3"},
-        {"an empty content folder", root / "empty", "--frames 20000", 3, "no readable catalog"},
-        {"content without its scripts", root / "nogen", "--frames 20000", 3, "could not be loaded"},
+        {"the demo plays to its end", QORO_SOURCE_DIR "/content/demo", "--frames 20000", 0, "level 3", false},
+        {"an empty content folder", root / "empty", "--frames 20000", 3, "no readable catalog", true},
+        {"content without its scripts", root / "nogen", "--frames 20000", 3, "could not be loaded", true},
         {"a syntax error in the entry module", ContentWithMain(root / "syntax", "function Start( end"),
-         "--frames 20000", 3, "the scripts could not start"},
+         "--frames 20000", 3, "the scripts could not start", true},
         {"scripts allocating without end meet the memory limit",
          ContentWithMain(root / "grow", R"(
 function Start()
@@ -107,11 +108,11 @@ function Start()
   print('caught: ' .. tostring(err))
   LuaUtility.GameQuit()
 end)"),
-         "--lua-memory-mb 32 --frames 20000", 0, "caught: not enough memory"},
+         "--lua-memory-mb 32 --frames 20000", 0, "caught: not enough memory", false},
         {"an error every frame, not strict", ContentWithMain(root / "loop", everyFrame), "--frames 50", 4,
-         "more times"},
+         "(the line \"[Exception] app/main.lua:1: update broke\" came ", true},
         {"an error every frame, strict", ContentWithMain(root / "strict", everyFrame), "--strict --frames 50", 1,
-         "update broke"},
+         "update broke", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,6 +123,19 @@ end)"),
         std::string console = ReadAll(out);
         EXPECT_NE(console.find(c.said), std::string::npos) << console;
         EXPECT_NE(console.find("qoro: log at "), std::string::npos);
+        // The last line counts what the log holds, whatever the console folded.
+        std::smatch m;
+        std::regex summary(R"(qoro: (\d+) errors?, (\d+) warnings? \(log: (.*)\)\n$)");
+        ASSERT_EQ(std::regex_search(console, m, summary), c.faults) << console;
+        if (!c.faults) continue;
+        long errors = std::stol(m[1]);
+        EXPECT_GT(errors, 0);
+        // A folded line is still counted each time.
+        std::smatch repeats;
+        if (std::regex_search(console, repeats, std::regex(R"(came (\d+) more times)"))) {
+            EXPECT_EQ(errors, std::stol(repeats[1]) + 1) << console;
+        }
+        EXPECT_EQ(m[3], (root / "run" / "Log" / "log").string());
     }
     // The script error shows where it was raised.
     EXPECT_NE(ReadAll(root / "out.txt").find("app/main"), std::string::npos);

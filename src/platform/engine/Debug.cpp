@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -26,6 +27,7 @@ struct Hub {
     std::mutex echoLock;
     std::string lastEcho;
     long repeats = 0;
+    std::atomic<long> errors{0}, warnings{0};
 };
 
 Hub& TheHub() {
@@ -177,6 +179,8 @@ void Debug::Echo(LogType type, const std::string& message, const std::string& sc
         echo = hub.echo && Severity(type) >= hub.echoMin;
         if (Severity(type) == 2) observer = hub.errorObserver;
     }
+    if (Severity(type) == 2) ++hub.errors;
+    if (Severity(type) == 1) ++hub.warnings;
     if (echo) {
         std::string line = std::string("[") + LogTypeName(type) + "] " + message;
         // A traceback may repeat the message as its first line.
@@ -208,6 +212,11 @@ void Debug::Note(const std::string& message) {
     }
     EchoNote(message);
     for (auto& r : targets) (*r)(message, {}, LogType::Log);
+}
+
+Debug::Counts Debug::LineCounts() {
+    Hub& hub = TheHub();
+    return {hub.errors.load(), hub.warnings.load()};
 }
 
 void Debug::FlushEcho() {

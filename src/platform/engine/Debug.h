@@ -53,6 +53,12 @@ public:
     static void EchoNote(const std::string& line);
     // A plain log line that the console shows too, as it is.
     static void Note(const std::string& message);
+    // The error (assert, exception) and warning lines logged so far, echoed
+    // or not; refusals and notes are neither.
+    struct Counts {
+        long errors = 0, warnings = 0;
+    };
+    static Counts LineCounts();
     // Prints the count of a repeated line still pending.
     static void FlushEcho();
     // Told of every error, assert and exception line, echoed or not, on the
