@@ -74,6 +74,8 @@ struct RemoteState {
         std::string before;                     // the catalog in use before it; empty: the local one
         std::set<std::string> beforeBundles;    // the remote bundles that one names, by hash
         std::set<std::string> trialBundles;     // the remote bundles of the trial, by hash
+        size_t usedBundles = 0;                 // the remote bundles the start needed, for the console
+        int64_t usedBytes = 0;
     };
     std::optional<Trial> trial;
 };
@@ -214,6 +216,14 @@ bool IsCachedIntact(const CatalogBundle& b) {
 // its bundles can be fetched while loads still use the catalog in use.
 const ContentCatalog& Target() {
     return R().pending ? *R().pending : Addressables::Catalog();
+}
+
+// "40 MB", "12 KB", "300 bytes".
+std::string SizeText(int64_t bytes) {
+    auto rounded = [](int64_t n, int64_t unit) { return std::to_string((n + unit / 2) / unit); };
+    if (bytes >= (int64_t{1} << 20)) return rounded(bytes, int64_t{1} << 20) + " MB";
+    if (bytes >= 1024) return rounded(bytes, 1024) + " KB";
+    return std::to_string(bytes) + " bytes";
 }
 
 std::string CatalogFileName(const std::string& hash) {
@@ -544,21 +554,25 @@ bool Addressables::HasPendingCatalog() {
 
 bool Addressables::UseCatalogUpdate(const std::vector<ResourceLocation>& required) {
     if (!R().pending) return false;
-    std::set<std::string> missing;
+    std::set<std::string> missing, used;
+    int64_t usedBytes = 0;
     for (const ResourceLocation& l : required) {
         const CatalogBundle* b = R().pending->FindBundle(l.Bundle);
-        if (b && b->remote && !IsCachedIntact(*b)) missing.insert(b->name);
+        if (!b || !b->remote) continue;
+        if (!IsCachedIntact(*b)) missing.insert(b->name);
+        if (used.insert(b->name).second) usedBytes += std::max<int64_t>(b->size, 0);
     }
     if (!missing.empty()) {
-        Debug::LogWarning("asset cache: the catalog update is put off, " + std::to_string(missing.size()) +
-                          " of its bundles are not downloaded; the catalog in use stays");
+        // The start-up update tells the console.
+        Debug::Log("asset cache: the catalog update is put off, " + std::to_string(missing.size()) +
+                   " of its bundles are not downloaded; the catalog in use stays");
         R().pending.reset();
         return false;
     }
     ContentCatalog next = std::move(*R().pending);
     R().pending.reset();
     RemoteState::Trial trial{next.hash(), R().pendingBase, R().inUse, RemoteBundleHashes(Catalog()),
-                             RemoteBundleHashes(next)};
+                             RemoteBundleHashes(next), used.size(), usedBytes};
     if (!CacheFolder().empty()) {
         // The catalog under its own name, then the note that this start tries it.
         if (WriteText(CacheFolder() / CatalogFileName(trial.hash), AsBytes(R().pendingText)))
@@ -567,6 +581,10 @@ bool Addressables::UseCatalogUpdate(const std::vector<ResourceLocation>& require
     R().trial = std::move(trial);
     InstallCatalog(std::move(next));
     return true;
+}
+
+const std::string& Addressables::RemoteCatalogHash() {
+    return R().remoteHash;
 }
 
 bool Addressables::HasCatalogOnTrial() {
@@ -580,6 +598,8 @@ bool Addressables::ConfirmCatalogInUse() {
     R().inUsePrevious = t.before;
     R().inUse = t.hash;
     Debug::Log("asset cache: the catalog " + t.hash + " started the scripts; it is the one in use");
+    Debug::Note("content update " + t.hash + ": " + std::to_string(t.usedBundles) +
+                (t.usedBundles == 1 ? " bundle, " : " bundles, ") + SizeText(t.usedBytes) + ", in use");
     if (CacheFolder().empty()) return true;
     // The switch first, marked as still cleaning, so that a kill during the
     // cleaning has the next start finish it.
@@ -675,6 +695,15 @@ AsyncResultHandle<std::vector<std::string>> Addressables::CheckForCatalogUpdates
                 if (!ok || !text)
                     return op->Fail("catalog check: " + (error.empty() ? std::string("no answer") : error));
                 R().remoteHash = Trim(*text);
+                if (!IsSha256Hex(R().remoteHash)) {
+                    std::string shown = R().remoteHash.substr(0, 40);
+                    for (char& c : shown)
+                        if (!std::isprint(static_cast<unsigned char>(c))) c = '?';
+                    if (R().remoteHash.size() > shown.size()) shown += "...";
+                    R().remoteHash.clear();
+                    return op->Fail("catalog check: the server's " + std::string(kCatalogHashFile) +
+                                    " is not a SHA-256 (\"" + shown + "\")");
+                }
                 if (R().remoteHash == current) return op->Complete({});
                 if (!CacheFolder().empty() &&
                     FirstLine(CacheFolder() / kCatalogRefusedFile) == R().remoteHash) {
