@@ -242,6 +242,12 @@ bool UnpackPackage(const std::string& package) {
     ResUnzip& unzip = ResUnzip::Instance();
     EzDebug::Log("unpacking {0}", package);
     unzip.ReleaseApkRes(nullptr);
+    // Whether it copies again, and why, is said on the console: a package
+    // that is not copied again runs the copy made before.
+    if (unzip.IsDone() && unzip.IsSuccess())
+        platform::Debug::Note("qoro: " + package + " not unpacked again: " + unzip.Decision());
+    else
+        platform::Debug::Note("qoro: unpacking " + package + ": " + unzip.Decision());
     int reported = -10;
     while (!unzip.IsDone()) {
         if (g_stop) break;  // the threads end on their own; the marker is only written by a complete run
@@ -448,7 +454,7 @@ int main(int argc, char** argv) {
     auto* package =
         cli.add_option("--package", opt.package,
                        "a zip whose assets/ entries are the content: unpacked into the run directory "
-                       "once per version and run from there")
+                       "once per version and package digest, and run from there")
             ->check(CLI::ExistingFile);
     content->excludes(package);
     package->excludes(content);

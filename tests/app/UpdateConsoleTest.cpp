@@ -150,6 +150,19 @@ TEST_F(UpdateConsoleTest, EveryStartSaysWhatTheUpdateFoundAndUsedOrWhyNothing) {
         std::vector<std::string> said = LinesWith(r.err, "content update");
         ASSERT_EQ(said.size(), 1u) << r.err;
         EXPECT_EQ(said[0].rfind(c.line, 0), 0u) << said[0];
+        // The download's configuration and scripts stand in for the folder's
+        // (the first read is named): said once.
+        auto replacing = [&](const std::string& err) {
+            std::vector<std::string> lines = LinesWith(err, "comes from the downloaded catalog");
+            return lines.size() == 1 &&
+                   std::regex_match(lines[0], std::regex("content: \"logic/(appcfg|main)\" comes from the downloaded "
+                                                         "catalog " + goodHash +
+                                                         ", not from the content folder, and so may other keys; to "
+                                                         "use the folder's own, remove " +
+                                                         (run / "ContentCache").string()));
+        };
+        EXPECT_EQ(replacing(r.err), c.version == "v2") << r.err;
+        EXPECT_LE(LinesWith(r.err, "comes from the downloaded catalog").size(), 1u) << r.err;
         if (c.version == "v2") {
             EXPECT_TRUE(std::regex_match(said[0], std::regex(".*: 1 bundle, \\d+ (bytes|KB), in use"))) << said[0];
             // The next start finds nothing newer.
@@ -158,6 +171,14 @@ TEST_F(UpdateConsoleTest, EveryStartSaysWhatTheUpdateFoundAndUsedOrWhyNothing) {
             EXPECT_EQ(LinesWith(again.err, "content update"),
                       std::vector<std::string>{"content update: nothing new, the server offers the catalog in use (" +
                                                goodHash + ")"});
+            EXPECT_TRUE(replacing(again.err)) << again.err;
+            // Going back as the line says, with the server no longer named.
+            fs::remove_all(run / "ContentCache");
+            fs::copy_file(QORO_SOURCE_DIR "/content/demo/settings.json", client / "settings.json",
+                          fs::copy_options::overwrite_existing);
+            Run local = Start(run);
+            EXPECT_EQ(local.lines, std::vector<std::string>{"v1"}) << local.err;
+            EXPECT_EQ(LinesWith(local.err, "downloaded catalog"), std::vector<std::string>{}) << local.err;
         }
     }
 

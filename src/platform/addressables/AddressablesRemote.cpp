@@ -78,6 +78,10 @@ struct RemoteState {
         int64_t usedBytes = 0;
     };
     std::optional<Trial> trial;
+    // The content folder's own catalog, read when a downloaded asset might
+    // stand in for one of its keys; and whether the console was told.
+    std::optional<ContentCatalog> local;
+    bool toldReplaced = false;
 };
 
 RemoteState& R() {
@@ -634,13 +638,40 @@ bool Addressables::RefuseCatalogOnTrial(const std::string& reason) {
     return true;
 }
 
+namespace {
+
+// A downloaded asset that stands in for one of the content folder's own is
+// said once, so that edits to the folder are never ignored silently.
+void TellIfReplacingLocal(const CatalogEntry& entry) {
+    if (R().toldReplaced) return;
+    if (!R().local) {
+        try {
+            R().local = ContentCatalog::Load(R().runtimePath);
+        } catch (const std::exception&) {
+            R().local = ContentCatalog();
+        }
+    }
+    const CatalogEntry* own = R().local->Find(entry.key);
+    if (!own) return;
+    const CatalogBundle* ownBundle = R().local->FindBundle(own->bundle);
+    if (ownBundle && ownBundle->remote) return;
+    R().toldReplaced = true;
+    Debug::Note("content: \"" + entry.key + "\" comes from the downloaded catalog " + Addressables::Catalog().hash() +
+                ", not from the content folder, and so may other keys; to use the folder's own, remove " +
+                CacheFolder().string());
+}
+
+}  // namespace
+
 std::string Addressables::ReadRemoteEntry(const CatalogEntry& entry, const CatalogBundle& bundle) {
     std::string where = "asset \"" + entry.key + "\" ";
     if (!bundle.problem.empty())
         throw std::runtime_error(where + "is in bundle \"" + bundle.name + "\", which " + bundle.problem);
     if (!IsCachedIntact(bundle))
         throw std::runtime_error(where + "is in bundle \"" + bundle.name + "\", which is not downloaded");
-    return ReadBundleEntry(BundleFile(bundle), entry.path, where);
+    std::string bytes = ReadBundleEntry(BundleFile(bundle), entry.path, where);
+    TellIfReplacingLocal(entry);
+    return bytes;
 }
 
 AsyncResultHandle<bool> Addressables::InitializeAsync(bool autoReleaseHandle) {
