@@ -1,4 +1,5 @@
 // qoro: hosts the program headless on a content folder.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cerrno>
@@ -24,6 +25,7 @@
 #include "framework/AsynTask.h"
 #include "framework/EzDebug.h"
 #include "framework/FileUtility.h"
+#include "framework/GameApp.h"
 #include "framework/Global.h"
 #include "framework/LogExecutor.h"
 #include "platform/codec/Json.h"
@@ -58,7 +60,7 @@ constexpr const char* kExitCodes =
     "  1  --strict and an error was logged (script errors included)\n"
     "  2  a bad command line\n"
     "  3  the content (or its package) or the scripts' entry module could not load or start\n"
-    "  4  the --frames limit ended a run the scripts did not quit\n"
+    "  4  the --frames limit ended a run the scripts did not quit (counted from their start)\n"
     "  5  interrupted (SIGINT or SIGTERM; 5 s after the first signal, or at a second, the quit is cut short)\n";
 
 volatile std::sig_atomic_t g_stop = 0;
@@ -210,6 +212,9 @@ class LogReachedTask : public AsynTask {
 // not hold the quit.
 constexpr std::chrono::seconds kQuitUploadWait{3};
 
+// With --frames, the least real time the start before the scripts may take.
+constexpr double kStartLimitSeconds = 60;
+
 void FinishLogUpload() {
     using namespace std::chrono_literals;
     if (!Global::HasLogInstance()) return;
@@ -237,6 +242,12 @@ bool UnpackPackage(const std::string& package) {
     ResUnzip& unzip = ResUnzip::Instance();
     EzDebug::Log("unpacking {0}", package);
     unzip.ReleaseApkRes(nullptr);
+    // Whether it copies again, and why, is said on the console: a package
+    // that is not copied again runs the copy made before.
+    if (unzip.IsDone() && unzip.IsSuccess())
+        platform::Debug::Note("qoro: " + package + " not unpacked again: " + unzip.Decision());
+    else
+        platform::Debug::Note("qoro: unpacking " + package + ": " + unzip.Decision());
     int reported = -10;
     while (!unzip.IsDone()) {
         if (g_stop) break;  // the threads end on their own; the marker is only written by a complete run
@@ -308,11 +319,18 @@ int Run(const Options& opt) {
         ready = UnpackPackage(opt.package);
         if (!ready && !g_stop) Application::Fail("the package " + opt.package + " could not be unpacked");
     }
+    FirstScene scene;
     if (ready) {
-        FirstScene scene = BuildFirstScene({packaged ? contentDir : opt.content});
+        scene = BuildFirstScene({packaged ? contentDir : opt.content});
         ConfigureLogUpload(opt, contentDir, scene.global);
     }
 
+    // --frames counts from the scripts' start: stepped frames outrun the
+    // network, so the frames a content update takes would otherwise depend on
+    // it. The wait for that start is bounded in real time instead.
+    long startFrame = -1;
+    const auto loopStart = std::chrono::steady_clock::now();
+    double startLimitSeconds = 0;
     int code = ready ? kQuit : kSignal;
     double nextFrame = time.Now();
     for (long frame = 0; ready && !Application::quitRequested(); ++frame) {
@@ -324,12 +342,20 @@ int Run(const Options& opt) {
             code = kScriptError;
             break;
         }
-        if (opt.frames >= 0 && frame >= opt.frames) {
+        int fps = Application::targetFrameRate();
+        double step = 1.0 / (fps > 0 ? fps : 30);
+        if (startFrame < 0 && scene.app && scene.app->IsPlay()) startFrame = frame;
+        if (opt.frames >= 0 && startFrame >= 0 && frame - startFrame >= opt.frames) {
             code = kFrameLimit;
             break;
         }
-        int fps = Application::targetFrameRate();
-        double step = 1.0 / (fps > 0 ? fps : 30);
+        if (opt.frames >= 0 && startFrame < 0) {
+            startLimitSeconds = std::max(kStartLimitSeconds, double(opt.frames) * step);
+            if (std::chrono::steady_clock::now() - loopStart > std::chrono::duration<double>(startLimitSeconds)) {
+                code = kFrameLimit;
+                break;
+            }
+        }
         if (steps) {
             steps->set_step(step);
         } else {
@@ -374,13 +400,28 @@ int Run(const Options& opt) {
             std::fprintf(stderr, "qoro: --strict: stopped at the first error\n");
             break;
         case kFrameLimit:
-            std::fprintf(stderr, "qoro: the scripts did not quit within %ld frames\n", opt.frames);
+            if (startFrame >= 0)
+                std::fprintf(stderr, "qoro: the scripts did not quit within %ld frames of their start (at frame %ld)\n",
+                             opt.frames, startFrame);
+            else
+                std::fprintf(stderr, "qoro: the scripts had not started after %.0f s, the %s still running\n",
+                             startLimitSeconds, scene.patch ? "start-up content update" : "start-up");
             break;
         case kSignal:
             std::fprintf(stderr, "qoro: interrupted\n");
             break;
         default:
             break;
+    }
+    // Every error and warning went to the log; the console may have shown
+    // them long ago, or folded their repeats.
+    if (auto counts = platform::Debug::LineCounts(); counts.errors > 0 || counts.warnings > 0) {
+        auto many = [](long n, const char* what) {
+            return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+        };
+        std::fprintf(stderr, "qoro: %s, %s (log: %s)\n", many(counts.errors, "error").c_str(),
+                     many(counts.warnings, "warning").c_str(),
+                     (fs::absolute(opt.runDir) / "Log" / "log").string().c_str());
     }
     if (startAgain) {
         std::fprintf(stderr, "qoro: the content update could not start; starting again on the content before it\n");
@@ -413,14 +454,15 @@ int main(int argc, char** argv) {
     auto* package =
         cli.add_option("--package", opt.package,
                        "a zip whose assets/ entries are the content: unpacked into the run directory "
-                       "once per version and run from there")
+                       "once per version and package digest, and run from there")
             ->check(CLI::ExistingFile);
     content->excludes(package);
     package->excludes(content);
     cli.add_option("--run-dir", opt.runDir, "the writable folder: log, prefs, save store, download cache")
         ->capture_default_str();
     cli.add_option("--frames", opt.frames,
-                   "stop after N frames (exit 4 when the scripts have not quit by then)")
+                   "stop N frames after the scripts started (exit 4 when they have not quit by then); the "
+                   "start before them (the content update) may take N frames' worth of real time, at least 60 s")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--log-server", opt.logServer,
                    "upload the log here after an error (overrides the content's \"logServer\")");

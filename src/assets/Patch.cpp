@@ -91,6 +91,11 @@ void Patch::OnUpdateViewReady(const AsyncOperationHandle<GameObject>& h) {
 void Patch::OnCheckCompleted(const AsyncResultHandle<std::vector<std::string>>& h) {
     bool ok = Succeeded(h);
     if (ok) Debug::Log(Format(" patch CheckOpCompleted count {0}", h.Result().size()));
+    if (!ok) _updateWhy = h.OperationException();
+    // Nothing newer; a catalog refused before says so itself.
+    if (ok && h.Result().empty() && Addressables::RemoteCatalogHash() == Addressables::Catalog().hash())
+        Debug::Note("content update: nothing new, the server offers the catalog in use (" +
+                    Addressables::RemoteCatalogHash() + ")");
     _progressBaseValue = 0.1f;
     _progressTargetValue = 0.2f;
     if (!ok || h.Result().empty()) {
@@ -98,10 +103,13 @@ void Patch::OnCheckCompleted(const AsyncResultHandle<std::vector<std::string>>& 
         return GetWorldRes("common");
     }
     _updateOpHandle = Addressables::UpdateCatalogs(h.Result());
-    _updateOpHandle.AddCompleted(Guarded([](Patch& p, const auto&) { p.OnCatalogUpdated(); }));
+    _updateOpHandle.AddCompleted(Guarded([](Patch& p, const auto& u) { p.OnCatalogUpdated(u); }));
 }
 
-void Patch::OnCatalogUpdated() {
+void Patch::OnCatalogUpdated(const AsyncResultHandle<bool>& h) {
+    if (!Succeeded(h))
+        _updateWhy = "the server's catalog " + Addressables::RemoteCatalogHash() + " could not be taken: " +
+                     h.OperationException();
     _progressTargetValue = 0.3f;
     _progressBaseValue = 0.2f;
     _progressAnimTime = 1;
@@ -145,7 +153,8 @@ void Patch::OnSizeAnswered(const ResourceLocation& location, const AsyncResultHa
     _progressBaseValue = 0.3f;
     _progressTargetValue = 0.8f;
     _updateOpHandle = Addressables::DownloadDependenciesAsync(_needUpdateResList, true);
-    _updateOpHandle.AddCompleted(Guarded([](Patch& p, const auto&) {
+    _updateOpHandle.AddCompleted(Guarded([](Patch& p, const auto& d) {
+        if (!Succeeded(d)) p._downloadError = d.OperationException();
         Debug::Log(" patch update res finished");
         p.LoadAppConfig();
     }));
@@ -155,8 +164,19 @@ void Patch::LoadAppConfig() {
     // A new catalog goes into use only with every bundle of the looked-up
     // labels in the cache; otherwise the old catalog and bundles stay, and the
     // next start tries again. It stays on trial until the scripts started.
-    if (Addressables::HasPendingCatalog() && Addressables::UseCatalogUpdate(_resList))
-        Debug::Log(" patch new catalog in use");
+    // One console line tells what came of the update; a catalog that goes
+    // into use has it once the scripts started on it, or failed to.
+    if (Addressables::HasPendingCatalog()) {
+        if (Addressables::UseCatalogUpdate(_resList))
+            Debug::Log(" patch new catalog in use");
+        else
+            Debug::LogWarning("content update " + Addressables::RemoteCatalogHash() + ": not used, " +
+                              (_downloadError.empty() ? std::string("its bundles are not all downloaded")
+                                                      : "its bundles are not all downloaded (" + _downloadError + ")") +
+                              "; the catalog in use stays");
+    } else if (!_updateWhy.empty()) {
+        Debug::LogWarning("content update: none used, " + _updateWhy + "; the catalog in use stays");
+    }
     _progressBaseValue = 0.8f;
     _progressTargetValue = 1.0f;
     _progressAnimTime = 5;

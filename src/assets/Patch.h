@@ -54,7 +54,7 @@ class Patch : public platform::Behaviour, public IPatch {
     void OnInitialized();
     void OnUpdateViewReady(const platform::AsyncOperationHandle<platform::GameObject>& h);
     void OnCheckCompleted(const platform::AsyncResultHandle<std::vector<std::string>>& h);
-    void OnCatalogUpdated();
+    void OnCatalogUpdated(const platform::AsyncResultHandle<bool>& h);
     void OnLocations(const platform::AsyncResultHandle<std::vector<platform::ResourceLocation>>& h);
     void OnResListReady();
     void OnSizeAnswered(const platform::ResourceLocation& location,
@@ -83,4 +83,7 @@ class Patch : public platform::Behaviour, public IPatch {
     // Bundles already counted: locations sharing one download it once.
     std::set<std::string> _sizedBundles;
     std::shared_ptr<EzTextAsset> _appConfig;
+    // Why this start takes no update (empty: none failed), and the first
+    // failure of the download of the update's bundles; for the console line.
+    std::string _updateWhy, _downloadError;
 };

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -19,6 +20,7 @@
 
 #include "framework/EzDebug.h"
 #include "framework/FileUtility.h"
+#include "platform/codec/Hash.h"
 #include "platform/codec/Json.h"
 #include "platform/codec/Zip.h"
 #include "platform/codec/ZipIndex.h"
@@ -73,17 +75,52 @@ void ResUnzip::ResetForTests() {
     finishHandle = nullptr;
     isSuccess = false;
     unzipInfo = {};
+    packageDigest.clear();
+    decision.clear();
 }
 
+namespace {
+
+// SHA-256 of a file, read in pieces; empty when it cannot be read.
+std::string FileDigest(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    platform::HashStream sha(platform::HashStream::Kind::Sha256);
+    std::vector<char> buffer(size_t{1} << 20);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        if (in.gcount() > 0)
+            sha.Update({reinterpret_cast<const uint8_t*>(buffer.data()), static_cast<size_t>(in.gcount())});
+    }
+    return in.bad() ? std::string() : sha.FinishHex();
+}
+
+}  // namespace
+
 bool ResUnzip::IsUnzipDone() {
+    const std::string version = platform::Application::version();
+    packageDigest = FileDigest(PackagePath());
+    decision = "nothing was unpacked before";
     std::string path = MarkerPath();
     if (path.empty() || !FileUtility::IsFileExist(path)) return false;
     std::optional<std::string> text = FileUtility::GetStrFromPath(path, false);
-    if (!text) return false;
-    auto doc = platform::JsonParse(*text);
-    if (!doc) return false;
+    auto doc = text ? platform::JsonParse(*text) : platform::CodecResult<rapidjson::Document>::Fail("");
+    if (!doc) {
+        decision = "the marker of the last unpacking cannot be read";
+        return false;
+    }
     unzipInfo.versionCode = platform::JsonGetString(*doc, "versionCode").value_or("");
-    return unzipInfo.versionCode == platform::Application::version();
+    unzipInfo.digest = platform::JsonGetString(*doc, "digest").value_or("");
+    if (unzipInfo.versionCode != version) {
+        decision = "version " + unzipInfo.versionCode + " was unpacked, this is " + version;
+        return false;
+    }
+    if (packageDigest.empty() || unzipInfo.digest != packageDigest) {
+        decision = "the package changed since version " + version + " was unpacked";
+        return false;
+    }
+    decision = "version " + version + " of this package is unpacked already";
+    return true;
 }
 
 void ResUnzip::ReleaseApkRes(std::function<void(bool)> finishCb) {
@@ -398,7 +435,10 @@ void ResUnzip::Done() {
         if (isSuccess) {
             unzipInfo.versionCode = platform::Application::version();
             rapidjson::Document doc(rapidjson::kObjectType);
+            unzipInfo.digest = packageDigest;
             doc.AddMember("versionCode", rapidjson::Value(unzipInfo.versionCode.c_str(), doc.GetAllocator()),
+                          doc.GetAllocator());
+            doc.AddMember("digest", rapidjson::Value(unzipInfo.digest.c_str(), doc.GetAllocator()),
                           doc.GetAllocator());
             std::string json = platform::JsonWrite(doc);
             try {

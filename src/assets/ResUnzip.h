@@ -17,9 +17,11 @@ class ZipIndex;
 class ZipInflater;
 }  // namespace platform
 
-// The application version of the last complete copy, as kept in the marker file.
+// The application version of the last complete copy, and the SHA-256 of the
+// package it came from, as kept in the marker file.
 struct UnzipInfo {
     std::string versionCode;
+    std::string digest;
 };
 
 // Copies the files under "assets/" of the installed application package into
@@ -54,8 +56,11 @@ class ResUnzip : public IAssetUnpacker {
     // A run over any zip file into any folder. Throws std::logic_error while
     // another run is going.
     void Unzip(const std::string& zipPath, const std::string& unZipPath, std::function<void(bool)> finishCb);
-    // Reads the marker and compares it with the application version.
+    // Reads the marker and compares it with the application version and the
+    // package's digest: a package rebuilt under the same version is copied again.
     bool IsUnzipDone();
+    // Why the last IsUnzipDone answered as it did, for the console.
+    const std::string& Decision() const { return decision; }
     // Copies the entries not yet handed out on the calling thread.
     void ExtractFile();
 
@@ -112,5 +117,7 @@ class ResUnzip : public IAssetUnpacker {
     std::function<void(bool)> finishHandle;  // main thread only
     bool isSuccess = false;                  // written before isDone is set
     UnzipInfo unzipInfo;
+    std::string packageDigest;  // of the package being copied; set before the reader starts
+    std::string decision;
     std::thread reader;
 };

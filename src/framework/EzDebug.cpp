@@ -3,9 +3,9 @@
 #include "platform/engine/Debug.h"
 
 // Lines logged here bypass the engine's hub, so they reach the console here.
-void EzDebug::Send(std::string_view text, bool withStack, LogType type) {
+void EzDebug::Send(std::string_view text, bool withStack, LogType type, bool echo) {
     std::string message(text);
-    platform::Debug::Echo(type, message);
+    if (echo) platform::Debug::Echo(type, message);
     ILogger* logger = Logger();
     if (!logger) return;
     logger->Log(std::move(message), withStack ? platform::CurrentStackTrace(3) : std::string(), type);

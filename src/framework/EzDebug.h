@@ -54,6 +54,11 @@ public:
         if (Logger()) LogError(platform::Format(format, a0, args...));
     }
 
+    // A request the game refused: an error line of the log, but normal play,
+    // so neither the console nor --strict takes it for a fault. The caller
+    // tells the console what was refused.
+    static void LogRefusal(std::string_view text) { Send(text, true, LogType::Error, false); }
+
     static void LogException(const std::exception& e);
     static void LogException(std::string_view text, const std::exception& e);
     // An error raised by a script: its stack is the script's own traceback.
@@ -66,6 +71,6 @@ public:
     static void AssertFormat(bool, std::string_view, const A&...) {}
 
 private:
-    static void Send(std::string_view text, bool withStack, LogType type);
+    static void Send(std::string_view text, bool withStack, LogType type, bool echo = true);
     static inline std::atomic<ILogger*> logger_{nullptr};
 };

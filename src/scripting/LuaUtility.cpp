@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "assets/AssetModel.h"
@@ -13,6 +14,8 @@
 #include "framework/AsynExecWorker.h"
 #include "framework/CachedClone.h"
 #include "framework/EzDebug.h"
+#include "game/response/RequestType.h"
+#include "platform/engine/Debug.h"
 #include "framework/FileUtility.h"
 #include "framework/GameApp.h"
 #include "framework/Global.h"
@@ -81,11 +84,18 @@ BattleRoom& Room() {
     return *room;
 }
 
-bool Send(RequestType type, int pi0 = 0) {
+// A refused request is normal play (a covered card, a wrong rank): the room
+// logs it, and the console gets one plain line naming the script's call.
+bool Send(const char* call, RequestType type, std::optional<int> pi0 = std::nullopt) {
     BattleRoom& room = Room();
     auto request = Request::CreateRequest(type);
-    request->PI0 = pi0;
-    return room.ProcessRequest(request);
+    request->PI0 = pi0.value_or(0);
+    bool taken = room.ProcessRequest(request);
+    if (!taken)
+        platform::Debug::EchoNote(platform::Format("{0}({1}) refused: {2}", call,
+                                                   pi0 ? std::to_string(*pi0) : std::string(),
+                                                   QoroGame::ResultCodeName(request->ResultCode())));
+    return taken;
 }
 
 }  // namespace
@@ -263,16 +273,16 @@ void LuaUtility::RequestCreateGame(int level, int difficulty, const std::vector<
     BattleRoom::NewBattleRoom(level, difficulty, &selectSkills, std::move(callback));
 }
 
-void LuaUtility::RequestStartGame() { Send(RequestType::StartGame); }
-void LuaUtility::RequestShowTable() { Send(RequestType::ShowTable); }
-void LuaUtility::RequestShowBottom() { Send(RequestType::ShowBottom); }
-void LuaUtility::RequestShowFinish() { Send(RequestType::DealOver); }
-bool LuaUtility::RequestClickCard(int tableIndex) { return Send(RequestType::ClickCard, tableIndex); }
-bool LuaUtility::RequestClickSupply() { return Send(RequestType::SupplyCard); }
-bool LuaUtility::RequestUndo() { return Send(RequestType::Undo); }
-bool LuaUtility::RequestAddFiveCard() { return Send(RequestType::BuyBottomCards); }
-bool LuaUtility::RequestAddSuperCard() { return Send(RequestType::BuySuper); }
-bool LuaUtility::RequestUseWindmillCard() { return Send(RequestType::ActiveWindmill); }
+void LuaUtility::RequestStartGame() { Send("RequestStartGame", RequestType::StartGame); }
+void LuaUtility::RequestShowTable() { Send("RequestShowTable", RequestType::ShowTable); }
+void LuaUtility::RequestShowBottom() { Send("RequestShowBottom", RequestType::ShowBottom); }
+void LuaUtility::RequestShowFinish() { Send("RequestShowFinish", RequestType::DealOver); }
+bool LuaUtility::RequestClickCard(int tableIndex) { return Send("RequestClickCard", RequestType::ClickCard, tableIndex); }
+bool LuaUtility::RequestClickSupply() { return Send("RequestClickSupply", RequestType::SupplyCard); }
+bool LuaUtility::RequestUndo() { return Send("RequestUndo", RequestType::Undo); }
+bool LuaUtility::RequestAddFiveCard() { return Send("RequestAddFiveCard", RequestType::BuyBottomCards); }
+bool LuaUtility::RequestAddSuperCard() { return Send("RequestAddSuperCard", RequestType::BuySuper); }
+bool LuaUtility::RequestUseWindmillCard() { return Send("RequestUseWindmillCard", RequestType::ActiveWindmill); }
 
 void LuaUtility::RequestStopGame(bool active) {
     BattleRoom& room = Room();

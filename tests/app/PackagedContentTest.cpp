@@ -139,14 +139,33 @@ TEST_F(PackagedContentTest, TheFirstRunUnpacksAndLaterRunsStartFromTheUnpackedCo
     EXPECT_EQ(CountLines(log, "Resunzip done"), 1);
     EXPECT_EQ(CountLines(log, "unpacking " + package.string() + " done"), 1);
 
-    // The marker holds this version: nothing is copied again, so a file taken
-    // from the copy stays away.
+    // The marker holds this version and this package's digest: nothing is
+    // copied again, so a file taken from the copy stays away, and the console
+    // says why.
     ASSERT_TRUE(fs::remove(run / "README"));
-    ASSERT_EQ(RunQoro(args), 4);
+    fs::path out = root / "out.txt";
+    ASSERT_EQ(RunQoro(args, out.string()), 4);
     EXPECT_EQ(CountLines(log, "start unzip"), 1);
     EXPECT_EQ(CountLines(log, "unpacking " + package.string() + " done"), 2);
     EXPECT_FALSE(fs::exists(run / "README"));
     EXPECT_EQ(CountLines(log, "App shutDown"), 2);
+    EXPECT_EQ(CountLines(out, "qoro: " + package.string() + " not unpacked again: version 1.0.0 of this package is "
+                                  "unpacked already"),
+              1)
+        << ReadAll(out);
+
+    // A package rebuilt under the same version is copied again.
+    fs::path changed = root / "changed";
+    fs::copy(QORO_SOURCE_DIR "/content/demo", changed, fs::copy_options::recursive);
+    std::ofstream(changed / "README", std::ios::trunc) << "rebuilt";
+    WritePackage(package, changed);
+    ASSERT_EQ(RunQoro(args, out.string()), 4);
+    EXPECT_EQ(CountLines(log, "start unzip"), 2);
+    EXPECT_EQ(ReadAll(run / "README"), "rebuilt");
+    EXPECT_EQ(CountLines(out, "qoro: unpacking " + package.string() +
+                                  ": the package changed since version 1.0.0 was unpacked"),
+              1)
+        << ReadAll(out);
 }
 
 TEST_F(PackagedContentTest, APackageWithoutContentStopsTheStartWithItsReason) {

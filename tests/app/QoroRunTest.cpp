@@ -93,13 +93,14 @@ TEST(Qoro, ExitCodesTellHowTheRunEnded) {
         std::string flags;
         int code;
         const char* said;  // on the console
+        bool faults;       // errors were logged
     };
     const Case cases[] = {
-        {"the demo plays to its end", QORO_SOURCE_DIR "/content/demo", "--frames 20000", 0, "level 3"},
-        {"an empty content folder", root / "empty", "--frames 20000", 3, "no readable catalog"},
-        {"content without its scripts", root / "nogen", "--frames 20000", 3, "could not be loaded"},
+        {"the demo plays to its end", QORO_SOURCE_DIR "/content/demo", "--frames 20000", 0, "level 3", false},
+        {"an empty content folder", root / "empty", "--frames 20000", 3, "no readable catalog", true},
+        {"content without its scripts", root / "nogen", "--frames 20000", 3, "could not be loaded", true},
         {"a syntax error in the entry module", ContentWithMain(root / "syntax", "function Start( end"),
-         "--frames 20000", 3, "the scripts could not start"},
+         "--frames 20000", 3, "the scripts could not start", true},
         {"scripts allocating without end meet the memory limit",
          ContentWithMain(root / "grow", R"(
 function Start()
@@ -107,11 +108,11 @@ function Start()
   print('caught: ' .. tostring(err))
   LuaUtility.GameQuit()
 end)"),
-         "--lua-memory-mb 32 --frames 20000", 0, "caught: not enough memory"},
+         "--lua-memory-mb 32 --frames 20000", 0, "caught: not enough memory", false},
         {"an error every frame, not strict", ContentWithMain(root / "loop", everyFrame), "--frames 50", 4,
-         "more times"},
+         "(the line \"[Exception] app/main.lua:1: update broke\" came ", true},
         {"an error every frame, strict", ContentWithMain(root / "strict", everyFrame), "--strict --frames 50", 1,
-         "update broke"},
+         "update broke", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,9 +123,95 @@ end)"),
         std::string console = ReadAll(out);
         EXPECT_NE(console.find(c.said), std::string::npos) << console;
         EXPECT_NE(console.find("qoro: log at "), std::string::npos);
+        // The last line counts what the log holds, whatever the console folded.
+        std::smatch m;
+        std::regex summary(R"(qoro: (\d+) errors?, (\d+) warnings? \(log: (.*)\)\n$)");
+        ASSERT_EQ(std::regex_search(console, m, summary), c.faults) << console;
+        if (!c.faults) continue;
+        long errors = std::stol(m[1]);
+        EXPECT_GT(errors, 0);
+        // A folded line is still counted each time.
+        std::smatch repeats;
+        if (std::regex_search(console, repeats, std::regex(R"(came (\d+) more times)"))) {
+            EXPECT_EQ(errors, std::stol(repeats[1]) + 1) << console;
+        }
+        EXPECT_EQ(m[3], (root / "run" / "Log" / "log").string());
     }
     // The script error shows where it was raised.
     EXPECT_NE(ReadAll(root / "out.txt").find("app/main"), std::string::npos);
+    fs::remove_all(root);
+}
+
+// A player that probes every table index each round: most clicks are
+// refused (covered cards, wrong ranks), a few are taken; `after` runs last.
+std::string ProbingPlayer(const std::string& after) {
+    return R"(
+local consts = { [6] = 100, [7] = 30, [8] = 5, [9] = 0, [28] = 7, [29] = 6, [30] = 5 }
+local floats = { [2] = 0.5, [3] = 0.6, [4] = 0.7 }
+GameApi = {
+  HandleResponse = function() end,
+  GetConstInt = function(_, id) return consts[id] end,
+  GetConstFloat = function(_, id) return floats[id] end,
+  GetConstString = function() return "" end,
+}
+function Start()
+  LuaUtility.RequestCreateGame(1, 10001, {}, function(loaded)
+    LuaUtility.RequestStartGame()
+    LuaUtility.RequestShowTable()
+    LuaUtility.RequestShowBottom()
+    LuaUtility.RequestShowFinish()
+    local taken, refused = 0, 0
+    if not LuaUtility.RequestUndo() then refused = refused + 1 end
+    for round = 1, 10 do
+      for i = 0, 40 do
+        if LuaUtility.RequestClickCard(i) then taken = taken + 1 else refused = refused + 1 end
+      end
+      LuaUtility.RequestClickSupply()
+    end
+    print(string.format("taken %d refused %d", taken, refused))
+    )" + after + R"(
+    LuaUtility.GameQuit()
+  end)
+end)";
+}
+
+// Refused moves are play, not faults: one plain line each on the console,
+// the room's error line in the log, and --strict still runs clean; a script
+// error after them still stops it.
+TEST(Qoro, RefusedMovesAreOnePlainLineAndNoStrictFailure) {
+    fs::path root = fs::temp_directory_path() / ("qoro_refused_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    struct Case {
+        const char* what;
+        std::string after;
+        int code;
+    };
+    for (const Case& c : {Case{"a player probing moves", "", 0},
+                          Case{"a script error after the probing", "error('after probing')", 1}}) {
+        SCOPED_TRACE(c.what);
+        fs::path content = ContentWithMain(root / (c.code ? "fails" : "probes"), ProbingPlayer(c.after));
+        fs::path run = root / "run", out = root / "out.txt";
+        fs::remove_all(run);
+        EXPECT_EQ(RunQoro("--content " + content.string() + " --run-dir " + run.string() + " --strict --frames 2000",
+                          out.string()),
+                  c.code);
+        std::string console = ReadAll(out);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(console, m, std::regex(R"(taken (\d+) refused (\d+))"))) << console;
+        EXPECT_GT(std::stoi(m[1]), 0);
+        const long refused = std::stol(m[2]);
+        std::regex refusal(R"(Request(ClickCard\(\d+\)|Undo\(\)) refused: Error)");
+        long lines = 0;
+        std::istringstream in(console);
+        for (std::string l; std::getline(in, l);) lines += std::regex_match(l, refusal);
+        EXPECT_EQ(lines, refused) << console;
+        EXPECT_EQ(console.find("not success"), std::string::npos) << console;
+        EXPECT_EQ(console.find("[Error]"), std::string::npos) << console;
+        EXPECT_EQ(console.find("after probing") != std::string::npos, c.code != 0) << console;
+        std::string log = ReadAll(run / "Log" / "log");
+        EXPECT_NE(log.find("Request 20 not success with err code Error"), std::string::npos);
+    }
     fs::remove_all(root);
 }
 

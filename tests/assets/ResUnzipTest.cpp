@@ -17,6 +17,7 @@
 #include "assets/ResUnzip.h"
 #include "framework/EzDebug.h"
 #include "framework/FileUtility.h"
+#include "platform/codec/Hash.h"
 #include "platform/codec/ZipIndex.h"
 #include "platform/codec/ZipWriter.h"
 #include "platform/engine/Application.h"
@@ -111,7 +112,11 @@ TEST_F(ResUnzipTest, CopiesThePackagesAssetsOncePerVersion) {
     EXPECT_FALSE(fs::exists(run / "binary.dat"));  // every name starting "bin" stays in the package
     EXPECT_FALSE(fs::exists(run / "lib"));
     EXPECT_TRUE(fs::is_directory(run / "dir"));  // an empty folder of the package
-    EXPECT_EQ(Read(run / "done"), R"({"versionCode":"1.2.3"})");
+    // The marker names the version and the package it was copied from.
+    const std::string zip = Read(package);
+    const std::string digest =
+        platform::Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(zip.data()), zip.size()));
+    EXPECT_EQ(Read(run / "done"), R"({"versionCode":"1.2.3","digest":")" + digest + R"("})");
     EXPECT_EQ(unzip.GetProgress(), 1.0f);
     EXPECT_EQ(log.Count("write thread "), 2);
 
@@ -133,7 +138,7 @@ TEST_F(ResUnzipTest, CopiesThePackagesAssetsOncePerVersion) {
     Wait();
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_TRUE(fs::exists(run / "b.txt"));
-    EXPECT_EQ(Read(run / "done"), R"({"versionCode":"1.3.0"})");
+    EXPECT_EQ(Read(run / "done"), R"({"versionCode":"1.3.0","digest":")" + digest + R"("})");
 
     // A marker nested past the parser's limit is no marker: copy again, no crash.
     unzip.ResetForTests();
@@ -145,7 +150,7 @@ TEST_F(ResUnzipTest, CopiesThePackagesAssetsOncePerVersion) {
     Wait();
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_TRUE(fs::exists(run / "b.txt"));
-    EXPECT_EQ(Read(run / "done"), R"({"versionCode":"1.3.0"})");
+    EXPECT_EQ(Read(run / "done"), R"({"versionCode":"1.3.0","digest":")" + digest + R"("})");
 }
 
 TEST_F(ResUnzipTest, WritersAreAsManyAsEntriesUpToFour) {

@@ -194,8 +194,8 @@ bool BattleRoom::ProcessRequest(const RequestPtr& request) {
         _served = outer;
     }
     if (!request->IsSuccess()) {
-        EzDebug::LogError("Request {0} not success with err code {1}", request->ReqType,
-                          ResultCodeName(request->ResultCode()));
+        EzDebug::LogRefusal(platform::Format("Request {0} not success with err code {1}", request->ReqType,
+                                             ResultCodeName(request->ResultCode())));
         return false;
     }
     if (dealStep >= 0) ++_dealSteps;

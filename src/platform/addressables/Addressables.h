@@ -74,6 +74,8 @@ class Addressables {
     static AsyncResultHandle<bool> UpdateCatalogs(std::vector<std::string> catalogs,
                                                   bool autoReleaseHandle = true);
     static bool HasPendingCatalog();
+    // The catalog hash the content server gave at the last check, as given.
+    static const std::string& RemoteCatalogHash();
     // Puts the pending catalog in use for this start, on trial, when every
     // remote bundle of `required` is in the cache and intact; otherwise drops
     // it (logged): the catalog in use stays, and a later start checks again.

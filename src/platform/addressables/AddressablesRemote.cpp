@@ -74,8 +74,14 @@ struct RemoteState {
         std::string before;                     // the catalog in use before it; empty: the local one
         std::set<std::string> beforeBundles;    // the remote bundles that one names, by hash
         std::set<std::string> trialBundles;     // the remote bundles of the trial, by hash
+        size_t usedBundles = 0;                 // the remote bundles the start needed, for the console
+        int64_t usedBytes = 0;
     };
     std::optional<Trial> trial;
+    // The content folder's own catalog, read when a downloaded asset might
+    // stand in for one of its keys; and whether the console was told.
+    std::optional<ContentCatalog> local;
+    bool toldReplaced = false;
 };
 
 RemoteState& R() {
@@ -214,6 +220,14 @@ bool IsCachedIntact(const CatalogBundle& b) {
 // its bundles can be fetched while loads still use the catalog in use.
 const ContentCatalog& Target() {
     return R().pending ? *R().pending : Addressables::Catalog();
+}
+
+// "40 MB", "12 KB", "300 bytes".
+std::string SizeText(int64_t bytes) {
+    auto rounded = [](int64_t n, int64_t unit) { return std::to_string((n + unit / 2) / unit); };
+    if (bytes >= (int64_t{1} << 20)) return rounded(bytes, int64_t{1} << 20) + " MB";
+    if (bytes >= 1024) return rounded(bytes, 1024) + " KB";
+    return std::to_string(bytes) + " bytes";
 }
 
 std::string CatalogFileName(const std::string& hash) {
@@ -544,21 +558,25 @@ bool Addressables::HasPendingCatalog() {
 
 bool Addressables::UseCatalogUpdate(const std::vector<ResourceLocation>& required) {
     if (!R().pending) return false;
-    std::set<std::string> missing;
+    std::set<std::string> missing, used;
+    int64_t usedBytes = 0;
     for (const ResourceLocation& l : required) {
         const CatalogBundle* b = R().pending->FindBundle(l.Bundle);
-        if (b && b->remote && !IsCachedIntact(*b)) missing.insert(b->name);
+        if (!b || !b->remote) continue;
+        if (!IsCachedIntact(*b)) missing.insert(b->name);
+        if (used.insert(b->name).second) usedBytes += std::max<int64_t>(b->size, 0);
     }
     if (!missing.empty()) {
-        Debug::LogWarning("asset cache: the catalog update is put off, " + std::to_string(missing.size()) +
-                          " of its bundles are not downloaded; the catalog in use stays");
+        // The start-up update tells the console.
+        Debug::Log("asset cache: the catalog update is put off, " + std::to_string(missing.size()) +
+                   " of its bundles are not downloaded; the catalog in use stays");
         R().pending.reset();
         return false;
     }
     ContentCatalog next = std::move(*R().pending);
     R().pending.reset();
     RemoteState::Trial trial{next.hash(), R().pendingBase, R().inUse, RemoteBundleHashes(Catalog()),
-                             RemoteBundleHashes(next)};
+                             RemoteBundleHashes(next), used.size(), usedBytes};
     if (!CacheFolder().empty()) {
         // The catalog under its own name, then the note that this start tries it.
         if (WriteText(CacheFolder() / CatalogFileName(trial.hash), AsBytes(R().pendingText)))
@@ -567,6 +585,10 @@ bool Addressables::UseCatalogUpdate(const std::vector<ResourceLocation>& require
     R().trial = std::move(trial);
     InstallCatalog(std::move(next));
     return true;
+}
+
+const std::string& Addressables::RemoteCatalogHash() {
+    return R().remoteHash;
 }
 
 bool Addressables::HasCatalogOnTrial() {
@@ -580,6 +602,8 @@ bool Addressables::ConfirmCatalogInUse() {
     R().inUsePrevious = t.before;
     R().inUse = t.hash;
     Debug::Log("asset cache: the catalog " + t.hash + " started the scripts; it is the one in use");
+    Debug::Note("content update " + t.hash + ": " + std::to_string(t.usedBundles) +
+                (t.usedBundles == 1 ? " bundle, " : " bundles, ") + SizeText(t.usedBytes) + ", in use");
     if (CacheFolder().empty()) return true;
     // The switch first, marked as still cleaning, so that a kill during the
     // cleaning has the next start finish it.
@@ -614,13 +638,40 @@ bool Addressables::RefuseCatalogOnTrial(const std::string& reason) {
     return true;
 }
 
+namespace {
+
+// A downloaded asset that stands in for one of the content folder's own is
+// said once, so that edits to the folder are never ignored silently.
+void TellIfReplacingLocal(const CatalogEntry& entry) {
+    if (R().toldReplaced) return;
+    if (!R().local) {
+        try {
+            R().local = ContentCatalog::Load(R().runtimePath);
+        } catch (const std::exception&) {
+            R().local = ContentCatalog();
+        }
+    }
+    const CatalogEntry* own = R().local->Find(entry.key);
+    if (!own) return;
+    const CatalogBundle* ownBundle = R().local->FindBundle(own->bundle);
+    if (ownBundle && ownBundle->remote) return;
+    R().toldReplaced = true;
+    Debug::Note("content: \"" + entry.key + "\" comes from the downloaded catalog " + Addressables::Catalog().hash() +
+                ", not from the content folder, and so may other keys; to use the folder's own, remove " +
+                CacheFolder().string());
+}
+
+}  // namespace
+
 std::string Addressables::ReadRemoteEntry(const CatalogEntry& entry, const CatalogBundle& bundle) {
     std::string where = "asset \"" + entry.key + "\" ";
     if (!bundle.problem.empty())
         throw std::runtime_error(where + "is in bundle \"" + bundle.name + "\", which " + bundle.problem);
     if (!IsCachedIntact(bundle))
         throw std::runtime_error(where + "is in bundle \"" + bundle.name + "\", which is not downloaded");
-    return ReadBundleEntry(BundleFile(bundle), entry.path, where);
+    std::string bytes = ReadBundleEntry(BundleFile(bundle), entry.path, where);
+    TellIfReplacingLocal(entry);
+    return bytes;
 }
 
 AsyncResultHandle<bool> Addressables::InitializeAsync(bool autoReleaseHandle) {
@@ -675,6 +726,15 @@ AsyncResultHandle<std::vector<std::string>> Addressables::CheckForCatalogUpdates
                 if (!ok || !text)
                     return op->Fail("catalog check: " + (error.empty() ? std::string("no answer") : error));
                 R().remoteHash = Trim(*text);
+                if (!IsSha256Hex(R().remoteHash)) {
+                    std::string shown = R().remoteHash.substr(0, 40);
+                    for (char& c : shown)
+                        if (!std::isprint(static_cast<unsigned char>(c))) c = '?';
+                    if (R().remoteHash.size() > shown.size()) shown += "...";
+                    R().remoteHash.clear();
+                    return op->Fail("catalog check: the server's " + std::string(kCatalogHashFile) +
+                                    " is not a SHA-256 (\"" + shown + "\")");
+                }
                 if (R().remoteHash == current) return op->Complete({});
                 if (!CacheFolder().empty() &&
                     FirstLine(CacheFolder() / kCatalogRefusedFile) == R().remoteHash) {

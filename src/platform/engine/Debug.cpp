@@ -3,10 +3,12 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,7 @@ struct Hub {
     std::mutex echoLock;
     std::string lastEcho;
     long repeats = 0;
+    std::atomic<long> errors{0}, warnings{0};
 };
 
 Hub& TheHub() {
@@ -69,11 +72,21 @@ const char* LogTypeName(LogType t) {
 std::string CurrentStackTrace(int skipFrames) {
     void* frames[48];
     int n = backtrace(frames, 48);
-    std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, n), std::free);
+    // Naming a frame scans the program's symbol table, some milliseconds a
+    // stack; the same places log again and again (a refused move each
+    // click), so each address is named once.
+    static std::mutex namesLock;
+    static std::unordered_map<void*, std::string> names;
     std::string out;
-    for (int i = skipFrames; symbols && i < n; ++i) {
+    std::lock_guard<std::mutex> g(namesLock);
+    for (int i = skipFrames; i < n; ++i) {
+        auto it = names.find(frames[i]);
+        if (it == names.end()) {
+            std::unique_ptr<char*, void (*)(void*)> symbol(backtrace_symbols(&frames[i], 1), std::free);
+            it = names.emplace(frames[i], symbol ? Demangle(symbol.get()[0]) : std::string("?")).first;
+        }
         out += "  at ";
-        out += Demangle(symbols.get()[i]);
+        out += it->second;
         out += '\n';
     }
     if (!out.empty()) out.pop_back();
@@ -128,6 +141,35 @@ void Debug::RemoveReceiver(int token) {
     std::erase_if(hub.receivers, [token](auto& r) { return r.first == token; });
 }
 
+namespace {
+
+// The console's last line, named in the count of its repeats so that the
+// count cannot be read as part of a script's own output. Under echoLock.
+void PrintRepeats(Hub& hub) {
+    if (hub.repeats == 0) return;
+    std::string_view first = hub.lastEcho;
+    first = first.substr(0, first.find('\n'));
+    constexpr size_t kShown = 80;
+    std::string named(first.substr(0, kShown));
+    if (first.size() > kShown) named += "...";
+    std::fprintf(stderr, "  (the line \"%s\" came %ld more times)\n", named.c_str(), hub.repeats);
+    hub.repeats = 0;
+}
+
+// A line repeated at once is counted instead of printed again.
+void PrintEcho(Hub& hub, std::string line) {
+    std::lock_guard<std::mutex> g(hub.echoLock);
+    if (line == hub.lastEcho) {
+        ++hub.repeats;
+        return;
+    }
+    PrintRepeats(hub);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    hub.lastEcho = std::move(line);
+}
+
+}  // namespace
+
 void Debug::Echo(LogType type, const std::string& message, const std::string& scriptTrace) {
     Hub& hub = TheHub();
     std::function<void(const std::string&)> observer;
@@ -137,6 +179,8 @@ void Debug::Echo(LogType type, const std::string& message, const std::string& sc
         echo = hub.echo && Severity(type) >= hub.echoMin;
         if (Severity(type) == 2) observer = hub.errorObserver;
     }
+    if (Severity(type) == 2) ++hub.errors;
+    if (Severity(type) == 1) ++hub.warnings;
     if (echo) {
         std::string line = std::string("[") + LogTypeName(type) + "] " + message;
         // A traceback may repeat the message as its first line.
@@ -144,24 +188,41 @@ void Debug::Echo(LogType type, const std::string& message, const std::string& sc
         if (trace.starts_with(message) && trace.substr(message.size()).starts_with('\n'))
             trace.remove_prefix(message.size() + 1);
         if (!trace.empty()) line += "\n" + std::string(trace);
-        std::lock_guard<std::mutex> g(hub.echoLock);
-        if (line == hub.lastEcho) {
-            ++hub.repeats;
-        } else {
-            if (hub.repeats > 0) std::fprintf(stderr, "  (the line above came %ld more times)\n", hub.repeats);
-            std::fprintf(stderr, "%s\n", line.c_str());
-            hub.lastEcho = std::move(line);
-            hub.repeats = 0;
-        }
+        PrintEcho(hub, std::move(line));
     }
     if (observer) observer(message);
+}
+
+void Debug::EchoNote(const std::string& line) {
+    Hub& hub = TheHub();
+    bool echo;
+    {
+        std::lock_guard<std::mutex> g(hub.lock);
+        echo = hub.echo;
+    }
+    if (echo) PrintEcho(hub, line);
+}
+
+void Debug::Note(const std::string& message) {
+    Hub& hub = TheHub();
+    std::vector<std::shared_ptr<Receiver>> targets;
+    {
+        std::lock_guard<std::mutex> g(hub.lock);
+        for (auto& r : hub.receivers) targets.push_back(r.second);
+    }
+    EchoNote(message);
+    for (auto& r : targets) (*r)(message, {}, LogType::Log);
+}
+
+Debug::Counts Debug::LineCounts() {
+    Hub& hub = TheHub();
+    return {hub.errors.load(), hub.warnings.load()};
 }
 
 void Debug::FlushEcho() {
     Hub& hub = TheHub();
     std::lock_guard<std::mutex> g(hub.echoLock);
-    if (hub.repeats > 0) std::fprintf(stderr, "  (the line above came %ld more times)\n", hub.repeats);
-    hub.repeats = 0;
+    PrintRepeats(hub);
     hub.lastEcho.clear();
 }
 

@@ -48,6 +48,17 @@ public:
     // message, then the script's traceback when there is one. A line repeated
     // at once is counted instead of printed again. Thread-safe.
     static void Echo(LogType type, const std::string& message, const std::string& scriptTrace = {});
+    // A line for the console only, as it is (no level tag), with the echo's
+    // repeat counting; nothing when the echo is off. Not an error or warning.
+    static void EchoNote(const std::string& line);
+    // A plain log line that the console shows too, as it is.
+    static void Note(const std::string& message);
+    // The error (assert, exception) and warning lines logged so far, echoed
+    // or not; refusals and notes are neither.
+    struct Counts {
+        long errors = 0, warnings = 0;
+    };
+    static Counts LineCounts();
     // Prints the count of a repeated line still pending.
     static void FlushEcho();
     // Told of every error, assert and exception line, echoed or not, on the
