@@ -79,27 +79,9 @@ void ResUnzip::ResetForTests() {
     decision.clear();
 }
 
-namespace {
-
-// SHA-256 of a file, read in pieces; empty when it cannot be read.
-std::string FileDigest(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    platform::HashStream sha(platform::HashStream::Kind::Sha256);
-    std::vector<char> buffer(size_t{1} << 20);
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        if (in.gcount() > 0)
-            sha.Update({reinterpret_cast<const uint8_t*>(buffer.data()), static_cast<size_t>(in.gcount())});
-    }
-    return in.bad() ? std::string() : sha.FinishHex();
-}
-
-}  // namespace
-
 bool ResUnzip::IsUnzipDone() {
     const std::string version = platform::Application::version();
-    packageDigest = FileDigest(PackagePath());
+    packageDigest = platform::Sha256HexOfFile(PackagePath());
     decision = "nothing was unpacked before";
     std::string path = MarkerPath();
     if (path.empty() || !FileUtility::IsFileExist(path)) return false;

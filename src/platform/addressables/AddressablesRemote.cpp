@@ -168,19 +168,6 @@ std::string Stamp(const fs::path& file) {
     return std::to_string(size) + " " + std::to_string(time.time_since_epoch().count());
 }
 
-// SHA-256 of a file, read in pieces.
-std::string Sha256OfFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    HashStream sha(HashStream::Kind::Sha256);
-    std::vector<char> buffer(size_t{1} << 20);
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        if (in.gcount() > 0)
-            sha.Update({reinterpret_cast<const uint8_t*>(buffer.data()), static_cast<size_t>(in.gcount())});
-    }
-    return in.bad() ? std::string() : sha.FinishHex();
-}
 
 void NoteVerified(const CatalogBundle& b) {
     fs::path file = BundleFile(b);
@@ -205,7 +192,7 @@ bool IsCachedIntact(const CatalogBundle& b) {
         R().verified.insert(file.string());
         return true;
     }
-    if (Sha256OfFile(file) != b.hash) {
+    if (Sha256HexOfFile(file) != b.hash) {
         Debug::LogError("asset cache: bundle \"" + b.name + "\" does not match its hash; removed");
         std::error_code ec;
         fs::remove(file, ec);

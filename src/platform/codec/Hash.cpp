@@ -1,5 +1,7 @@
 #include "platform/codec/Hash.h"
 
+#include <fstream>
+
 // The digests use the library's plain hash functions, not its provider
 // interface: the first provider call loads the library's configuration and
 // providers, which cost start-up (one catalog digest) many times the digest
@@ -116,6 +118,19 @@ CodecResult<std::vector<uint8_t>> Base64Decode(std::string_view text) {
     if (n < 0) return CodecResult<std::vector<uint8_t>>::Fail("base64: invalid character");
     out.resize(static_cast<size_t>(n) - pad);
     return out;
+}
+
+std::string Sha256HexOfFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    HashStream sha(HashStream::Kind::Sha256);
+    std::vector<char> buffer(size_t{1} << 20);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        if (in.gcount() > 0)
+            sha.Update({reinterpret_cast<const uint8_t*>(buffer.data()), static_cast<size_t>(in.gcount())});
+    }
+    return in.bad() ? std::string() : sha.FinishHex();
 }
 
 }  // namespace platform

@@ -37,6 +37,10 @@ private:
     std::unique_ptr<Ctx> ctx_;
 };
 
+// SHA-256 of a file, read in pieces (never whole in memory); empty when the
+// file cannot be read.
+std::string Sha256HexOfFile(const std::string& path);
+
 // Standard Base64 with padding, no line breaks.
 std::string Base64Encode(std::span<const uint8_t> bytes);
 std::string Base64Encode(std::string_view text);
