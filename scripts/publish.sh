@@ -24,7 +24,7 @@ else
   scripts/deps.sh
   BUILD=${BUILD_DIR:-build/release}
   if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORO_BUILD_TESTS=OFF >/dev/null
+    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORO_BUILD_TESTS=OFF -DQORO_DEVELOPMENT_BUILD=ON >/dev/null
   fi
   cmake --build "$BUILD" -j "${JOBS:-$(nproc)}" --target publish
   tool=$(realpath -- "$BUILD")/tools/publish/publish
