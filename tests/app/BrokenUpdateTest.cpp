@@ -43,9 +43,7 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
 }
 
 struct BrokenUpdateTest : ::testing::Test {
-    fs::path dir =
-        fs::temp_directory_path() / ("qoro_brokenupdate_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = qoro_test::TestFolder("brokenupdate");
     fs::path client = dir / "client";
 
     void SetUp() override {

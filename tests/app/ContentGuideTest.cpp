@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FolderServer.h"
+#include "QoroChild.h"
 
 namespace fs = std::filesystem;
 
@@ -36,9 +37,7 @@ struct QoroRun {
 // A folder of its own per test, removed at the end.
 class ContentGuide : public ::testing::Test {
   protected:
-    fs::path root =
-        fs::temp_directory_path() / ("qoro_guide_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root = qoro_test::TestFolder("guide");
 
     void SetUp() override {
         fs::remove_all(root);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ContentPublisher.h"
+#include "QoroChild.h"
 #include "app/FirstScene.h"
 #include "assets/AssetModelFactory.h"
 #include "assets/BundleMgr.h"
@@ -184,9 +185,7 @@ std::string Archive(const std::string& main) {
 }
 
 struct ContentUpdateTest : ::testing::Test {
-    fs::path dir =
-        fs::temp_directory_path() / ("qoro_update_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = qoro_test::TestFolder("update");
     ContentServer server;
     std::string logicBundle;  // the url path of the remote script bundle
 

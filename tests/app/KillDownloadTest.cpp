@@ -40,9 +40,7 @@ std::string Script(const std::string& version) {
 }
 
 struct KillDownloadTest : ::testing::Test {
-    fs::path dir =
-        fs::temp_directory_path() / ("qoro_killdownload_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = qoro_test::TestFolder("killdownload");
     fs::path client = dir / "client";
     std::string catalogHash;  // of the catalog on the server
     std::string bundle;       // the bytes of the remote bundle

@@ -47,9 +47,7 @@ fs::path ContentWithMain(const fs::path& from, const fs::path& dir, const std::s
 }
 
 struct QoroProcessTest : ::testing::Test {
-    fs::path root =
-        fs::temp_directory_path() / ("qoro_proc_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root = qoro_test::TestFolder("proc");
     void SetUp() override {
         fs::remove_all(root);
         fs::create_directories(root);

@@ -34,9 +34,7 @@ std::string BytesOf(const std::string& name, size_t i) {
 }
 
 struct KillUnpackTest : ::testing::Test {
-    fs::path root =
-        fs::temp_directory_path() / ("qoro_killunpack_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root = qoro_test::TestFolder("killunpack");
     std::map<std::string, std::string> files;  // what the package holds under "assets/", by path
     fs::path package = root / "game.zip";
 

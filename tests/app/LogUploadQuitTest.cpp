@@ -101,9 +101,7 @@ class BadLogServer {
 };
 
 struct LogUploadQuitTest : ::testing::Test {
-    fs::path root =
-        fs::temp_directory_path() / ("qoro_upq_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root = qoro_test::TestFolder("upq");
     void SetUp() override {
         fs::remove_all(root);
         fs::create_directories(root);

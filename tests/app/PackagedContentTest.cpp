@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "QoroChild.h"
 #include "platform/codec/ZipWriter.h"
 
 namespace fs = std::filesystem;
@@ -114,8 +115,7 @@ class LogServer {
 class PackagedContentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("qoro_packaged_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = qoro_test::TestFolder("packaged");
         fs::remove_all(root);
         fs::create_directories(root);
     }

@@ -1,6 +1,7 @@
 // The built qoro as a child process of a test, and what it left on disk.
 #pragma once
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -18,6 +19,14 @@
 #include "platform/codec/ZipWriter.h"
 
 namespace qoro_test {
+
+// A folder of the running test's own: "qoro_<what>_<pid>_<test name>" in the
+// temporary folder, so tests run in parallel never share one.
+inline std::filesystem::path TestFolder(const std::string& what) {
+    return std::filesystem::temp_directory_path() /
+           ("qoro_" + what + "_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
 
 inline std::string ReadAll(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

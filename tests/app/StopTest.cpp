@@ -24,9 +24,7 @@ using qoro_test::ReadAll;
 using qoro_test::Spawn;
 
 struct QoroStopTest : ::testing::Test {
-    fs::path root =
-        fs::temp_directory_path() / ("qoro_stop_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root = qoro_test::TestFolder("stop");
     void SetUp() override {
         fs::remove_all(root);
         fs::create_directories(root);

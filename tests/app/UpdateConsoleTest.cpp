@@ -48,9 +48,7 @@ std::vector<std::string> LinesWith(const std::string& text, const std::string& p
 }
 
 struct UpdateConsoleTest : ::testing::Test {
-    fs::path dir =
-        fs::temp_directory_path() / ("qoro_updateconsole_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = qoro_test::TestFolder("updateconsole");
     fs::path client = dir / "client";
 
     void SetUp() override {
