@@ -454,8 +454,8 @@ class DemoApi : public IGameApi {
         if (!walking_) return;
         for (const ResponsePtr& top : response->ChildOpList) Walk(*top, tally);
     }
-    int GetConstInt(int id) override { return DemoConstInt(id); }
-    float GetConstFloat(int id) override { return DemoConstFloat(id); }
+    std::optional<int> GetConstInt(int id) override { return DemoConstInt(id); }
+    std::optional<float> GetConstFloat(int id) override { return DemoConstFloat(id); }
     std::string GetConstString(int) override { return {}; }
     Tally tally;
 
