@@ -369,11 +369,12 @@ TEST_F(ContentUpdateTest, LeftOversOfAKilledStartAreNeitherUsedNorInTheWay) {
     std::string catalog = server.File("/catalog.json");
     WriteAll(Cache() / ("catalog-" + Sha(catalog) + ".json"), catalog);
     std::string bundle = Sha(server.File(logicBundle)) + ".bundle";
-    WriteAll(Cache() / (bundle + ".tmp4242_0"), server.File(logicBundle).substr(0, 100));
+    // Of a process that cannot be alive: above the largest process id there can be.
+    WriteAll(Cache() / (bundle + ".tmp99999999_0"), server.File(logicBundle).substr(0, 100));
     WriteAll(Cache() / bundle,
              server.File(logicBundle).substr(0, 100));  // a rename that reached the disk torn
     ExpectUpdatedContent(StartOnce());
-    EXPECT_FALSE(fs::exists(Cache() / (bundle + ".tmp4242_0")));
+    EXPECT_FALSE(fs::exists(Cache() / (bundle + ".tmp99999999_0")));
 }
 
 // Each update's bundles stay through the next one, to fall back on; older
