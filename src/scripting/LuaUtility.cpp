@@ -91,7 +91,7 @@ bool Send(const char* call, RequestType type, std::optional<int> pi0 = std::null
     auto request = Request::CreateRequest(type);
     request->PI0 = pi0.value_or(0);
     bool taken = room.ProcessRequest(request);
-    if (!taken)
+    if (!taken && platform::Debug::EchoesToConsole())
         platform::Debug::EchoNote(platform::Format("{0}({1}) refused: {2}", call,
                                                    pi0 ? std::to_string(*pi0) : std::string(),
                                                    QoroGame::ResultCodeName(request->ResultCode())));

@@ -193,6 +193,12 @@ void Debug::Echo(LogType type, const std::string& message, const std::string& sc
     if (observer) observer(message);
 }
 
+bool Debug::EchoesToConsole() {
+    Hub& hub = TheHub();
+    std::lock_guard<std::mutex> g(hub.lock);
+    return hub.echo;
+}
+
 void Debug::EchoNote(const std::string& line) {
     Hub& hub = TheHub();
     bool echo;

@@ -51,6 +51,8 @@ public:
     // A line for the console only, as it is (no level tag), with the echo's
     // repeat counting; nothing when the echo is off. Not an error or warning.
     static void EchoNote(const std::string& line);
+    // Whether lines are echoed to the console, so a caller can skip making one.
+    static bool EchoesToConsole();
     // A plain log line that the console shows too, as it is.
     static void Note(const std::string& message);
     // The error (assert, exception) and warning lines logged so far, echoed
