@@ -34,6 +34,11 @@ void ThrowExpected(lua_State* L, int idx, const std::string& expected) {
     throw ArgError(idx, expected + " expected, got " + got);
 }
 
+void ThrowBadInteger(lua_State* L, int idx, bool wasInteger) {
+    if (!wasInteger) ThrowExpected(L, idx, "integer");
+    throw ArgError(idx, "integer out of range");
+}
+
 int RunGuarded(lua_State* L, int (*body)(lua_State*, void*), void* ctx, const char* name) noexcept {
     try {
         return body(L, ctx);

@@ -24,6 +24,8 @@ class ArgError : public std::runtime_error {
 
 // Throws ArgError for the argument at idx, which is not `expected`.
 [[noreturn]] void ThrowExpected(lua_State* L, int idx, const std::string& expected);
+// The error of an integer argument: not an integer, or out of the parameter's range.
+[[noreturn]] void ThrowBadInteger(lua_State* L, int idx, bool wasInteger);
 
 // Runs body(L, ctx), which returns its result count. A C++ exception becomes an
 // error message ("bad argument #2 to 'name' (...)" for an ArgError) left on the

@@ -52,11 +52,12 @@ struct Stack<T> {
         int ok = 0;
         return lua_type(L, idx) == LUA_TNUMBER && (lua_tointegerx(L, idx, &ok), ok);
     }
-    static T Check(lua_State* L, int idx) {
+    // Small enough to inline into every thunk: the errors are made out of line.
+    [[gnu::always_inline]] static T Check(lua_State* L, int idx) {
         int ok = 0;
         lua_Integer v = lua_type(L, idx) == LUA_TNUMBER ? lua_tointegerx(L, idx, &ok) : 0;
-        if (!ok) ThrowExpected(L, idx, "integer");
-        if (!std::in_range<T>(v)) throw ArgError(idx, "integer out of range");
+        if (!ok || !std::in_range<T>(v)) [[unlikely]]
+            ThrowBadInteger(L, idx, ok != 0);
         return static_cast<T>(v);
     }
 };
@@ -65,8 +66,9 @@ template <std::floating_point T>
 struct Stack<T> {
     static void Push(lua_State* L, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
     static bool Is(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TNUMBER; }
-    static T Check(lua_State* L, int idx) {
-        if (!Is(L, idx)) ThrowExpected(L, idx, "number");
+    [[gnu::always_inline]] static T Check(lua_State* L, int idx) {
+        if (lua_type(L, idx) != LUA_TNUMBER) [[unlikely]]
+            ThrowExpected(L, idx, "number");
         return static_cast<T>(lua_tonumber(L, idx));
     }
 };
