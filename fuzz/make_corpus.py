@@ -118,6 +118,10 @@ def main():
     put("zip_extract", "folders.zip", zip_of([("a/", b"", stored), ("a/b/c.txt", "c" * 200, deflate),
                                               ("top.txt", "top", stored)]))
     put("zip_extract", "empty.zip", zip_of([]))
+    put("zip_index", "scripts.zip", scripts)  # the package reader takes the same archives
+    put("zip_index", "folders.zip", zip_of([("a/", b"", stored), ("a/b/c.txt", "c" * 200, deflate),
+                                            ("top.txt", "top", stored)]))
+    put("zip_index", "empty.zip", zip_of([]))
 
     text = b"the quick brown fox jumps over the lazy dog " * 20
     put("lzma", "known.lzma", lzma_known(text))

@@ -28,7 +28,7 @@ runs_for() {
   if [ -n "$RUNS" ]; then echo "$RUNS"; return; fi
   case "$1" in
     savefile | lua_pb) echo 4000 ;;
-    zip_extract | file_cipher) echo 12000 ;;
+    zip_extract | zip_index | file_cipher) echo 12000 ;;
     *) echo 50000 ;;
   esac
 }
