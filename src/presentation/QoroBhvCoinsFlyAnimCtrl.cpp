@@ -6,14 +6,12 @@
 #include "framework/EzDebug.h"
 #include "framework/Global.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/TemplateLinks.h"
 #include "presentation/QoroTweenPathPrefab.h"
 #include "ui/RemapRef.h"
 
 using namespace platform;
 
 void QoroBhvCoinsFlyAnimCtrl::Awake() {
-    TemplateLinks::Resolve(this);
     Transform* parent = ItemPrefab ? ItemPrefab->transform()->parent() : nullptr;
     _itemParentRect = dynamic_cast<RectTransform*>(parent);
 }

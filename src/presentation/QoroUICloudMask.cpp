@@ -7,7 +7,6 @@
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Random.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/TemplateLinks.h"
 #include "ui/RemapRef.h"
 
 using namespace platform;
@@ -16,8 +15,6 @@ namespace {
 constexpr int kColumns = 10, kRows = 4;
 constexpr float kFadeTime = 0.2f;
 }  // namespace
-
-void QoroUICloudMask::Awake() { TemplateLinks::Resolve(this); }
 
 void QoroUICloudMask::Init(float x, float y) {
     _range = {x, y};

@@ -29,7 +29,6 @@ public:
 
     const std::vector<platform::Ref<platform::GameObject>>& clouds() const { return _clouds; }
 
-    void Awake() override;
     std::unique_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::ReferenceMap& map) override;
     void OnDestroy() override;

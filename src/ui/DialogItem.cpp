@@ -3,14 +3,12 @@
 #include "framework/CachedClone.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/TemplateLinks.h"
 #include "ui/RemapRef.h"
 
 using namespace platform;
 
-// Template references are made when the object wakes; the parts not named are gathered.
+// The parts the template does not name are gathered when the bubble wakes.
 void DialogItem::Awake() {
-    TemplateLinks::Resolve(this);
     if (_graphices.empty()) CollectParts();
 }
 

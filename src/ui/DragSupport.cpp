@@ -6,13 +6,11 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEventData.h"
 #include "ui/DragIn.h"
-#include "platform/ui/TemplateLinks.h"
 #include "ui/RemapRef.h"
 
 using namespace platform;
 
 // Template references are made when the object wakes.
-void DragSupport::Awake() { TemplateLinks::Resolve(this); }
 
 bool DragSupport::IsDragOriginal() const {
     DragIn* layer = DragIn::Instance();

@@ -22,7 +22,6 @@ public:
     bool CanDrag() const { return canDrag_; }
     void set_CanDrag(bool on) { canDrag_ = on; }
 
-    void Awake() override;
     void OnBeginDrag(platform::PointerEventData& data) override;
     void OnDrag(platform::PointerEventData& data) override;
     void OnEndDrag(platform::PointerEventData& data) override;

@@ -4,13 +4,11 @@
 
 #include "platform/engine/Time.h"
 #include "platform/ui/PointerEventData.h"
-#include "platform/ui/TemplateLinks.h"
 #include "ui/RemapRef.h"
 
 using namespace platform;
 
 // Template references are made when the object wakes.
-void EventHandler::Awake() { TemplateLinks::Resolve(this); }
 
 namespace {
 float Distance(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }

@@ -37,7 +37,6 @@ public:
     static constexpr int CLICKCOUNT = 2;
     static constexpr float DragDis = 35.0f;
 
-    void Awake() override;
     void OnDrag(platform::PointerEventData& data) override;
     void OnBeginDrag(platform::PointerEventData& data) override;
     void OnEndDrag(platform::PointerEventData& data) override;

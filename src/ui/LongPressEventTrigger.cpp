@@ -4,13 +4,11 @@
 
 #include "platform/engine/Time.h"
 #include "platform/ui/PointerEventData.h"
-#include "platform/ui/TemplateLinks.h"
 #include "ui/RemapRef.h"
 
 using namespace platform;
 
 // Template references are made when the object wakes.
-void LongPressEventTrigger::Awake() { TemplateLinks::Resolve(this); }
 
 void LongPressEventTrigger::Update() {
     if (!timeChecked) return;

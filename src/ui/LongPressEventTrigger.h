@@ -29,7 +29,6 @@ public:
 
     static constexpr float DragDis = 35.0f;
 
-    void Awake() override;
     void Update() override;
     void OnPointerDown(platform::PointerEventData& data) override;
     void OnPointerUp(platform::PointerEventData& data) override;

@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 
-#include "platform/ui/TemplateLinks.h"
 #include "ui/LoopList.h"
 #include "ui/LuaItem.h"
 
@@ -11,11 +10,6 @@ public:
     std::function<void(int index, LuaItem* item)> onItemInit;
 
     // A template's row link is resolved before the list measures its rows.
-    void Awake() override {
-        platform::TemplateLinks::Resolve(this);
-        LoopList::Awake();
-    }
-
     // A copy keeps the row template (its own row when the template is inside
     // the copy); its rows and bindings are made anew.
     std::unique_ptr<platform::Component> Clone() const override;

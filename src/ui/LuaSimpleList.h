@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 
-#include "platform/ui/TemplateLinks.h"
 #include "ui/LuaInjector.h"
 #include "ui/LuaItem.h"
 #include "ui/SimpleListView.h"
@@ -11,8 +10,6 @@ class LuaSimpleList : public SimpleListView<LuaItem, LuaInjector*> {
 public:
     std::function<void(LuaItem*)> OnItemAddAction;
     std::function<void(LuaItem*)> OnItemRemoveAction;
-
-    void Awake() override { platform::TemplateLinks::Resolve(this); }
 
     // A copy keeps the count and the row template (its own row when the
     // template is inside the copy); its rows and actions are made anew.

@@ -2,13 +2,11 @@
 
 #include "framework/CachedClone.h"
 #include "framework/EzDebug.h"
-#include "platform/ui/TemplateLinks.h"
 #include "ui/RemapRef.h"
 
 using namespace platform;
 
 // Template references are made when the object wakes.
-void ViewDialog::Awake() { TemplateLinks::Resolve(this); }
 
 void ViewDialog::ShowDialog(Transform* target, const std::string& content, float duration, float deltaX,
                             float deltaY, float deltaZ) {

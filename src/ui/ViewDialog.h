@@ -26,7 +26,6 @@ public:
     DialogItem* Shown(platform::Transform* target) const;
     size_t PendingCount(platform::Transform* target) const;
 
-    void Awake() override;
     std::unique_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::ReferenceMap& map) override;
 

@@ -2,13 +2,11 @@
 
 #include "assets/CommonResMgr.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/TemplateLinks.h"
 #include "ui/RemapRef.h"
 
 using namespace platform;
 
 // Template references are made when the object wakes.
-void ViewPopBar::Awake() { TemplateLinks::Resolve(this); }
 
 void ViewPopBar::Show(const std::string& text, float duration) {
     Push(std::make_shared<PopBarContent>(text, duration, [this] { DoneStep(); }));

@@ -26,7 +26,6 @@ public:
     const PopBarContent* Current() const { return _curContent.get(); }
     const PopBarContent* Next() const { return _nextContent.get(); }
 
-    void Awake() override;
     void Update() override;
     void OnEnable() override { SetAlpha(0); }
     void OnDisable() override { SetAlpha(0); }

@@ -1,6 +1,7 @@
 #include <rapidjson/document.h>
 
 #include "platform/addressables/ComponentRegistry.h"
+#include "platform/ui/TemplateLinks.h"
 #include "ui/ListComponentTypes.h"
 #include "ui/LongPressEventTrigger.h"
 #include "ui/ViewPopBar.h"
@@ -37,6 +38,7 @@ TEST_F(ListComponentTypesTest, TemplatesSetTimesAndReferencesByPath) {
     bar->AddComponent<CanvasGroup>();
     Box("label", {300, 300}, {400, 60}, bar)->AddComponent<Text>();
     GameObject* icon = Box("icon", {100, 300}, {40, 40}, bar);
+    TemplateLinks::ResolveTree(*bar);  // once the whole template is built
     bar->SetActive(true);
 
     auto* view = bar->GetComponent<ViewPopBar>();

@@ -9,7 +9,6 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
-#include "platform/ui/TemplateLinks.h"
 
 namespace platform {
 
@@ -187,8 +186,6 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 void ScrollRect::OnEndDrag(PointerEventData& data) {
     if (data.button == InputButton::Left) dragging_ = false;
 }
-
-void ScrollRect::Awake() { TemplateLinks::Resolve(this); }
 
 void ScrollRect::LateUpdate() {
     RectTransform* content = content_.get();

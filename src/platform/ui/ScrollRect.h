@@ -68,7 +68,6 @@ public:
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
-    void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
     std::unique_ptr<Component> Clone() const override;

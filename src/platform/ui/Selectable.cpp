@@ -4,7 +4,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/TemplateLinks.h"
 
 namespace platform {
 
@@ -47,8 +46,6 @@ void Selectable::OnPointerEnter(PointerEventData&) { pointerInside_ = true; }
 void Selectable::OnPointerExit(PointerEventData&) { pointerInside_ = false; }
 void Selectable::OnSelect(PointerEventData&) { selected_ = true; }
 void Selectable::OnDeselect(PointerEventData&) { selected_ = false; }
-
-void Selectable::Awake() { TemplateLinks::Resolve(this); }
 
 void Selectable::OnDisable() {
     pointerInside_ = pointerDown_ = selected_ = false;

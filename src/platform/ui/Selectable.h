@@ -37,7 +37,6 @@ public:
     void OnPointerExit(PointerEventData& data) override;
     void OnSelect(PointerEventData& data) override;
     void OnDeselect(PointerEventData& data) override;
-    void Awake() override;
     void OnDisable() override;
     void RemapReferences(const ReferenceMap& map) override;
 

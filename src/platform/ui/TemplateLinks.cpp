@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 
 namespace platform {
@@ -87,31 +86,6 @@ void TemplateLinks::ResolveTree(GameObject& root) {
             l.apply(*at->gameObject());
         } catch (const std::invalid_argument& e) {
             throw std::runtime_error(paths[i] + ": field \"" + l.field + "\": " + e.what());
-        }
-    }
-}
-
-void TemplateLinks::Resolve(Component* owner) {
-    auto& links = Pending();
-    std::vector<Link> mine;
-    for (auto it = links.begin(); it != links.end();) {
-        if (it->owner.get() == owner) {
-            mine.push_back(std::move(*it));
-            it = links.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (Link& l : mine) {
-        Transform* at = Follow(owner->transform(), l.path, nullptr);
-        if (!at) {
-            Debug::LogError(owner->gameObject()->name() + ": no object \"" + l.path + "\" for \"" + l.field + "\"");
-            continue;
-        }
-        try {
-            l.apply(*at->gameObject());
-        } catch (const std::invalid_argument& e) {
-            Debug::LogError(owner->gameObject()->name() + ": " + e.what());
         }
     }
 }

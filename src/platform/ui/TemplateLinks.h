@@ -21,8 +21,6 @@ public:
     // std::runtime_error naming the owner's path and the field on the first
     // that cannot be made.
     static void ResolveTree(GameObject& root);
-    // Makes the owner's pending links, logging the ones that cannot be made.
-    static void Resolve(Component* owner);
     static void ResetForTests();
 };
 
