@@ -98,13 +98,7 @@ void WebRequestTransport::Download(const std::string& url, const std::string& fi
     f->easy = curl_easy_init();
     if (!f->easy || !multi_) return fail("cannot make a web request");
     CURL* e = f->easy;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, f->errorBuffer);
-    curl::RestrictToHttp(e, url);
-    curl::NoProxy(e);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 32L);
+    curl::SetUpRequest(e, url, f->errorBuffer, 32);
     curl::LimitWaits(e, WebSettings::ConnectTimeoutMs(), WebSettings::StallTimeoutMs());
     curl::VerifyPeer(e);
     curl::LimitAnnouncedLength(e, f->limit);

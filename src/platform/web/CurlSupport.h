@@ -59,6 +59,10 @@ size_t HeaderCallback(char* data, size_t size, size_t count, void* collector);
 // The error of a head fault.
 std::string HeadFaultText(HeadFault fault);
 
+// What every request of ours sets: the url, no signals, the error buffer,
+// http(s) only with no downgrading redirect, no proxy, and redirects
+// followed up to `maxRedirects`.
+void SetUpRequest(CURL* easy, const std::string& url, char* errorBuffer, long maxRedirects);
 // Only http and https for the first request; redirects from an https url
 // only to https ones.
 void RestrictToHttp(CURL* easy, std::string_view url);

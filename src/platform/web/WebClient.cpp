@@ -246,13 +246,7 @@ HttpResult WebClient::Send(const HttpRequest& req) {
     for (auto& [name, value] : req.headers) headers.Add(name, value);
     headers.Remove("Expect");
 
-    curl_easy_setopt(e, CURLOPT_URL, req.url.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl::RestrictToHttp(e, req.url);
-    curl::NoProxy(e);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 50L);
+    curl::SetUpRequest(e, req.url, errorBuffer, 50);
     curl::LimitWaits(e, req.timeoutMs >= 0 ? req.timeoutMs : WebSettings::ConnectTimeoutMs(), req.readWriteTimeoutMs);
     curl::VerifyPeer(e);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, curl::HeaderCallback);

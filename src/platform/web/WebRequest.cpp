@@ -101,14 +101,8 @@ void WebRequest::SendWebRequest() {
         Finish(Result::ConnectionError, "cannot make a web request");
         return;
     }
-    curl_easy_setopt(e, CURLOPT_URL, url_.c_str());
+    curl::SetUpRequest(e, url_, transfer_->errorBuffer, 32);
     curl_easy_setopt(e, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, transfer_->errorBuffer);
-    curl::RestrictToHttp(e, url_);
-    curl::NoProxy(e);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 32L);
     // The pump holds the request to its limit. Without a caller's limit a
     // request still ends: a trickle that keeps clear of the stall limit
     // would otherwise run for ever.
