@@ -49,8 +49,7 @@ struct BrokenUpdateTest : ::testing::Test {
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir);
-        fs::copy(QORO_SOURCE_DIR "/content/demo", client, fs::copy_options::recursive);
-        WriteAll(client / "gen" / "main.zip", Zip({{"app/main.lua", Script("v1")}}));
+        ASSERT_FALSE(DemoWithMain(client, Script("v1")).empty());
         WriteAll(client / "catalog.hash", Sha(ReadAll(client / "catalog.json")));
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -54,8 +54,7 @@ struct UpdateConsoleTest : ::testing::Test {
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir);
-        fs::copy(QORO_SOURCE_DIR "/content/demo", client, fs::copy_options::recursive);
-        WriteAll(client / "gen" / "main.zip", Zip(Quitting("v1")));
+        ASSERT_FALSE(DemoWithMain(client, Quitting("v1")).empty());
         WriteAll(client / "catalog.hash", Sha(ReadAll(client / "catalog.json")));
     }
     void TearDown() override { fs::remove_all(dir); }
