@@ -15,7 +15,10 @@ if [ "${QUICK:-0}" = 1 ]; then
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQORO_SANITIZE=OFF -DQORO_BUILD_BENCH=OFF >/dev/null
 else
   BUILD=${BUILD_DIR:-build/test}
-  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORO_SANITIZE=ON -DQORO_BUILD_BENCH=ON -DQORO_DEVELOPMENT_BUILD=ON >/dev/null
+  # Line tables only (-g1): sanitizer reports keep file and line, and the tree
+  # stays a few GB instead of seven, which a small CI disk cannot spare.
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORO_SANITIZE=ON -DQORO_BUILD_BENCH=ON -DQORO_DEVELOPMENT_BUILD=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 cmake --build "$BUILD" -j "$JOBS"

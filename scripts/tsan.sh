@@ -9,7 +9,8 @@ JOBS=${JOBS:-$(nproc)}
 LAUNCHER=()
 if command -v ccache >/dev/null; then LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORO_TSAN=ON -DQORO_SANITIZE=OFF -DQORO_DEVELOPMENT_BUILD=ON \
-  -DQORO_BUILD_BENCH=OFF "${LAUNCHER[@]}" >/dev/null
+  -DQORO_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  "${LAUNCHER[@]}" >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target test_framework test_net test_platform test_assets
 
 # exitcode: a program with a report fails even when its tests pass.
