@@ -56,11 +56,18 @@ inline std::string ExpandedText(const uint8_t* data, size_t size) {
 }
 
 // A folder of this process's own under the system's temporary folder, made
-// empty on each call.
+// empty on each call and removed when the run ends (a crash leaves it to look at).
 inline std::filesystem::path FreshFolder(const std::string& name) {
-    static const std::filesystem::path base =
-        std::filesystem::temp_directory_path() / ("qoro_fuzz_" + std::to_string(::getpid()));
-    std::filesystem::path dir = base / name;
+    struct Base {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("qoro_fuzz_" + std::to_string(::getpid()));
+        ~Base() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Base base;
+    std::filesystem::path dir = base.path / name;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir);

@@ -10,6 +10,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 JOBS=${JOBS:-$(nproc)}
+# The full run needs about 5 GB for its build trees; say so before a build dies of it.
+free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
+if [ "${QUICK:-0}" != 1 ] && [ "${free_kb:-0}" -lt $((5 * 1024 * 1024)) ]; then
+  echo "test.sh: only $((free_kb / 1024)) MB free here; the full run needs about 5 GB" >&2
+fi
 if [ "${QUICK:-0}" = 1 ]; then
   BUILD=${BUILD_DIR:-build/quick}
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQORO_SANITIZE=OFF -DQORO_BUILD_BENCH=OFF >/dev/null
