@@ -13,7 +13,6 @@
 #include "FolderServer.h"
 #include "QoroChild.h"
 #include "framework/FileUtility.h"
-#include "platform/codec/Hash.h"
 #include "platform/codec/ZipWriter.h"
 
 namespace fs = std::filesystem;
@@ -21,19 +20,11 @@ using namespace qoro_test;
 
 namespace {
 
-std::string Sha(const std::string& bytes) {
-    return platform::Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-}
-
 std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries) {
     platform::ZipWriter zip;
     for (const auto& [name, bytes] : entries) zip.Add(name, bytes);
     auto bytes = zip.Finish();
     return {bytes->begin(), bytes->end()};
-}
-
-std::string Script(const std::string& version) {
-    return "function Start() print('" + version + "') LuaUtility.HidePatchView() LuaUtility.GameQuit() end";
 }
 
 void Replace(std::string& text, const std::string& from, const std::string& to) {
@@ -49,7 +40,7 @@ struct BrokenUpdateTest : ::testing::Test {
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir);
-        ASSERT_FALSE(DemoWithMain(client, Script("v1")).empty());
+        ASSERT_FALSE(DemoWithMain(client, QuittingMain("v1")).empty());
         WriteAll(client / "catalog.hash", Sha(ReadAll(client / "catalog.json")));
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -62,7 +53,7 @@ struct BrokenUpdateTest : ::testing::Test {
                      const std::function<void(const fs::path&)>& edit = {}) {
         fs::path next = dir / ("next_" + name), server = dir / ("server_" + name);
         fs::copy(client, next, fs::copy_options::recursive);
-        WriteAll(next / "gen" / "main.zip", Zip({{"app/main.lua", Script(version)}}));
+        WriteAll(next / "gen" / "main.zip", ScriptArchive(QuittingMain(version)));
         std::vector<uint8_t> config = {'{', '}'};
         EXPECT_TRUE(FileUtility::SaveBytesToPath(config, (next / "gen" / "appcfg.bytes").string(), true));
         if (edit) edit(next);

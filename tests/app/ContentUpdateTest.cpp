@@ -31,8 +31,6 @@
 #include "framework/FileUtility.h"
 #include "framework/GameApp.h"
 #include "platform/addressables/Addressables.h"
-#include "platform/codec/Hash.h"
-#include "platform/codec/ZipWriter.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -45,19 +43,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string Sha(const std::string& bytes) {
-    return platform::Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-}
+using namespace qoro_test;
 
 // Serves a folder's files from memory. A file may be cut: the reply promises
 // the whole length, and the connection closes after the first N bytes.
@@ -177,15 +163,8 @@ function Update()
 end
 )";
 
-std::string Archive(const std::string& main) {
-    platform::ZipWriter zip;
-    zip.Add("app/main.lua", main);
-    auto bytes = zip.Finish();
-    return {bytes->begin(), bytes->end()};
-}
-
 struct ContentUpdateTest : ::testing::Test {
-    fs::path dir = qoro_test::TestFolder("update");
+    fs::path dir = TestFolder("update");
     ContentServer server;
     std::string logicBundle;  // the url path of the remote script bundle
 
@@ -205,7 +184,7 @@ struct ContentUpdateTest : ::testing::Test {
     void MakeClient(int port) {
         fs::remove_all(Client());
         fs::copy(QORO_SOURCE_DIR "/content/demo", Client(), fs::copy_options::recursive);
-        WriteAll(Client() / "gen" / "main.zip", Archive(kLocalScript));
+        WriteAll(Client() / "gen" / "main.zip", ScriptArchive(kLocalScript));
         WriteAll(Client() / "settings.json",
                  R"({ "catalogLocations": [ { "id": "MainCatalog", "internalId": "catalog.json" },)"
                  R"( { "id": "CatalogHash", "internalId": "{RuntimePath}/catalog.hash" } ],)"
@@ -219,7 +198,7 @@ struct ContentUpdateTest : ::testing::Test {
     void MakeServer() {
         fs::path next = dir / "next";
         fs::copy(Client(), next, fs::copy_options::recursive);
-        WriteAll(next / "gen" / "main.zip", Archive(kServerScript));
+        WriteAll(next / "gen" / "main.zip", ScriptArchive(kServerScript));
         std::vector<uint8_t> config(kServerConfig.begin(), kServerConfig.end());
         ASSERT_TRUE(FileUtility::SaveBytesToPath(config, (next / "gen" / "appcfg.bytes").string(), true));
         std::string catalog = ReadAll(next / "catalog.json");
@@ -397,9 +376,7 @@ TEST_F(ContentUpdateTest, TheCacheKeepsTheCatalogInUseAndTheOneBeforeItOnly) {
         fs::path next = dir / ("next" + std::to_string(v));
         fs::remove_all(next);
         fs::copy(Client(), next, fs::copy_options::recursive);
-        std::string script = "function Start() print('v" + std::to_string(v) +
-                             "') LuaUtility.HidePatchView() LuaUtility.GameQuit() end";
-        WriteAll(next / "gen" / "main.zip", Archive(script));
+        WriteAll(next / "gen" / "main.zip", ScriptArchive(QuittingMain("v" + std::to_string(v))));
         std::vector<uint8_t> config(kServerConfig.begin(), kServerConfig.end());
         ASSERT_TRUE(FileUtility::SaveBytesToPath(config, (next / "gen" / "appcfg.bytes").string(), true));
         PublishContent(next, dir / "server", {"logic"});

@@ -16,28 +16,11 @@
 #include "FolderServer.h"
 #include "QoroChild.h"
 #include "framework/FileUtility.h"
-#include "platform/codec/Hash.h"
-#include "platform/codec/ZipWriter.h"
 
 namespace fs = std::filesystem;
 using namespace qoro_test;
 
 namespace {
-
-std::string Sha(const std::string& bytes) {
-    return platform::Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-}
-
-std::string Archive(const std::string& main) {
-    platform::ZipWriter zip;
-    zip.Add("app/main.lua", main);
-    auto bytes = zip.Finish();
-    return {bytes->begin(), bytes->end()};
-}
-
-std::string Script(const std::string& version) {
-    return "function Start() print('" + version + "') LuaUtility.HidePatchView() LuaUtility.GameQuit() end";
-}
 
 struct KillDownloadTest : ::testing::Test {
     fs::path dir = qoro_test::TestFolder("killdownload");
@@ -49,14 +32,14 @@ struct KillDownloadTest : ::testing::Test {
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::copy(QORO_SOURCE_DIR "/content/demo", client, fs::copy_options::recursive);
-        WriteAll(client / "gen" / "main.zip", Archive(Script("v1")));
+        WriteAll(client / "gen" / "main.zip", ScriptArchive(QuittingMain("v1")));
         WriteAll(client / "catalog.hash", Sha(ReadAll(client / "catalog.json")));
 
         // The update: new scripts, and beside them in the remote bundle a few
         // MiB that do not compress, so that its download takes a while.
         fs::path next = dir / "next";
         fs::copy(client, next, fs::copy_options::recursive);
-        WriteAll(next / "gen" / "main.zip", Archive(Script("v2")));
+        WriteAll(next / "gen" / "main.zip", ScriptArchive(QuittingMain("v2")));
         std::vector<uint8_t> config = {'{', '}'};
         ASSERT_TRUE(FileUtility::SaveBytesToPath(config, (next / "gen" / "appcfg.bytes").string(), true));
         std::string big(6 << 20, '\0');

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "QoroChild.h"
-#include "platform/codec/ZipWriter.h"
 #include "platform/engine/Application.h"
 #include "platform/savefile/SaveFile.h"
 #include "services/StorageManager.h"
@@ -28,23 +27,10 @@ namespace fs = std::filesystem;
 namespace {
 
 using qoro_test::Child;
+using qoro_test::ContentWithMain;
 using qoro_test::Describe;
 using qoro_test::ReadAll;
 using qoro_test::Spawn;
-
-// A content folder: `from` copied, with the archive of `main` where the catalog points.
-fs::path ContentWithMain(const fs::path& from, const fs::path& dir, const std::string& main) {
-    fs::remove_all(dir);
-    fs::copy(from, dir, fs::copy_options::recursive);
-    platform::ZipWriter zip;
-    zip.Add("app/main.lua", main);
-    auto bytes = zip.Finish();
-    EXPECT_TRUE(bytes.ok());
-    fs::create_directories(dir / "gen");
-    std::ofstream(dir / "gen" / "main.zip", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-    return dir;
-}
 
 struct QoroProcessTest : ::testing::Test {
     fs::path root = qoro_test::TestFolder("proc");

@@ -13,9 +13,11 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/codec/Hash.h"
 #include "platform/codec/ZipWriter.h"
 
 namespace qoro_test {
@@ -103,16 +105,37 @@ inline Child Spawn(const std::vector<std::string>& args, const std::filesystem::
     return {pid, fds[0]};
 }
 
-// A copy of the demo content in `dir` whose script archive holds just `main`.
-inline std::filesystem::path DemoWithMain(const std::filesystem::path& dir, const std::string& main) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::copy(QORO_SOURCE_DIR "/content/demo", dir, std::filesystem::copy_options::recursive);
+inline std::string Sha(const std::string& bytes) {
+    return platform::Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// A script archive holding just `main` as app/main.lua.
+inline std::string ScriptArchive(const std::string& main) {
     platform::ZipWriter zip;
     zip.Add("app/main.lua", main);
     auto bytes = zip.Finish();
-    if (!bytes.ok()) return {};
-    WriteAll(dir / "gen" / "main.zip", std::string(bytes->begin(), bytes->end()));
+    EXPECT_TRUE(bytes.ok());
+    return bytes.ok() ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+// A main that prints `version`, hides the patch view and quits.
+inline std::string QuittingMain(const std::string& version) {
+    return "function Start() print('" + version + "') LuaUtility.HidePatchView() LuaUtility.GameQuit() end";
+}
+
+// A copy of `from` in `dir` whose script archive holds just `main`.
+inline std::filesystem::path ContentWithMain(const std::filesystem::path& from,
+                                             const std::filesystem::path& dir, const std::string& main) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(from, dir, std::filesystem::copy_options::recursive);
+    WriteAll(dir / "gen" / "main.zip",
+             ScriptArchive(main));  // the folder's own archive wins over its scripts/
     return dir;
+}
+
+// A copy of the demo content in `dir` whose script archive holds just `main`.
+inline std::filesystem::path DemoWithMain(const std::filesystem::path& dir, const std::string& main) {
+    return ContentWithMain(QORO_SOURCE_DIR "/content/demo", dir, main);
 }
 
 inline std::string Describe(int status) {

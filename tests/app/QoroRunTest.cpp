@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codec/ZipWriter.h"
+#include "QoroChild.h"
 #include "support/PrefixedLine.h"
 
 namespace fs = std::filesystem;
@@ -21,23 +21,8 @@ int RunQoro(const std::string& args, const std::string& output = "/dev/null") {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// A copy of the demo content whose script archive holds just `main`.
-fs::path ContentWithMain(const fs::path& dir, const std::string& main) {
-    fs::copy(QORO_SOURCE_DIR "/content/demo", dir, fs::copy_options::recursive);
-    platform::ZipWriter zip;
-    zip.Add("app/main.lua", main);
-    auto bytes = zip.Finish();
-    EXPECT_TRUE(bytes.ok());
-    fs::create_directories(dir / "gen");  // the folder's own archive wins over its scripts/
-    std::ofstream(dir / "gen" / "main.zip", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-    return dir;
-}
+using qoro_test::DemoWithMain;
+using qoro_test::ReadAll;
 
 TEST(Qoro, RunsTheDemoForSomeFramesAndQuitsCleanly) {
     fs::path run = fs::temp_directory_path() / ("qoro_run_" + std::to_string(::getpid()));
@@ -99,19 +84,19 @@ TEST(Qoro, ExitCodesTellHowTheRunEnded) {
         {"the demo plays to its end", QORO_SOURCE_DIR "/content/demo", "--frames 20000", 0, "level 3", false},
         {"an empty content folder", root / "empty", "--frames 20000", 3, "no readable catalog", true},
         {"content without its scripts", root / "nogen", "--frames 20000", 3, "could not be loaded", true},
-        {"a syntax error in the entry module", ContentWithMain(root / "syntax", "function Start( end"),
+        {"a syntax error in the entry module", DemoWithMain(root / "syntax", "function Start( end"),
          "--frames 20000", 3, "the scripts could not start", true},
         {"scripts allocating without end meet the memory limit",
-         ContentWithMain(root / "grow", R"(
+         DemoWithMain(root / "grow", R"(
 function Start()
   local ok, err = pcall(function() local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 64) .. i end end)
   print('caught: ' .. tostring(err))
   LuaUtility.GameQuit()
 end)"),
          "--lua-memory-mb 32 --frames 20000", 0, "caught: not enough memory", false},
-        {"an error every frame, not strict", ContentWithMain(root / "loop", everyFrame), "--frames 50", 4,
+        {"an error every frame, not strict", DemoWithMain(root / "loop", everyFrame), "--frames 50", 4,
          "(the line \"[Exception] app/main.lua:1: update broke\" came ", true},
-        {"an error every frame, strict", ContentWithMain(root / "strict", everyFrame), "--strict --frames 50", 1,
+        {"an error every frame, strict", DemoWithMain(root / "strict", everyFrame), "--strict --frames 50", 1,
          "update broke", true},
     };
     for (const Case& c : cases) {
@@ -190,7 +175,7 @@ TEST(Qoro, RefusedMovesAreOnePlainLineAndNoStrictFailure) {
     for (const Case& c : {Case{"a player probing moves", "", 0},
                           Case{"a script error after the probing", "error('after probing')", 1}}) {
         SCOPED_TRACE(c.what);
-        fs::path content = ContentWithMain(root / (c.code ? "fails" : "probes"), ProbingPlayer(c.after));
+        fs::path content = DemoWithMain(root / (c.code ? "fails" : "probes"), ProbingPlayer(c.after));
         fs::path run = root / "run", out = root / "out.txt";
         fs::remove_all(run);
         EXPECT_EQ(RunQoro("--content " + content.string() + " --run-dir " + run.string() + " --strict --frames 2000",

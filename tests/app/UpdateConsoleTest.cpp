@@ -15,28 +15,11 @@
 #include "FolderServer.h"
 #include "QoroChild.h"
 #include "framework/FileUtility.h"
-#include "platform/codec/Hash.h"
-#include "platform/codec/ZipWriter.h"
 
 namespace fs = std::filesystem;
 using namespace qoro_test;
 
 namespace {
-
-std::string Sha(const std::string& bytes) {
-    return platform::Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-}
-
-std::string Zip(const std::string& main) {
-    platform::ZipWriter zip;
-    zip.Add("app/main.lua", main);
-    auto bytes = zip.Finish();
-    return {bytes->begin(), bytes->end()};
-}
-
-std::string Quitting(const std::string& version) {
-    return "function Start() print('" + version + "') LuaUtility.HidePatchView() LuaUtility.GameQuit() end";
-}
 
 // The lines of `text` that contain `part`.
 std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
@@ -54,7 +37,7 @@ struct UpdateConsoleTest : ::testing::Test {
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir);
-        ASSERT_FALSE(DemoWithMain(client, Quitting("v1")).empty());
+        ASSERT_FALSE(DemoWithMain(client, QuittingMain("v1")).empty());
         WriteAll(client / "catalog.hash", Sha(ReadAll(client / "catalog.json")));
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -63,7 +46,7 @@ struct UpdateConsoleTest : ::testing::Test {
     fs::path Publish(const std::string& name, const std::string& main) {
         fs::path next = dir / ("next_" + name), server = dir / ("server_" + name);
         fs::copy(client, next, fs::copy_options::recursive);
-        WriteAll(next / "gen" / "main.zip", Zip(main));
+        WriteAll(next / "gen" / "main.zip", ScriptArchive(main));
         std::vector<uint8_t> config = {'{', '}'};
         EXPECT_TRUE(FileUtility::SaveBytesToPath(config, (next / "gen" / "appcfg.bytes").string(), true));
         PublishContent(next, server, {"logic"});
@@ -110,7 +93,7 @@ function Update() n = n + 1 print('update ' .. n) end)");
 
 // Each start says once what the update brought, or why it brought nothing.
 TEST_F(UpdateConsoleTest, EveryStartSaysWhatTheUpdateFoundAndUsedOrWhyNothing) {
-    const fs::path good = Publish("good", Quitting("v2"));
+    const fs::path good = Publish("good", QuittingMain("v2"));
     const std::string goodHash = Sha(ReadAll(good / "catalog.json"));
     struct Case {
         const char* what;
